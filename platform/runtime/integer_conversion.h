@@ -1,0 +1,25 @@
+// Conversions to the 16-bit Integer and 32-bit Long of the language the
+// program's modules assume: to nearest with halves to even, overflow raised as
+// run-time error 6.
+#pragma once
+
+#include <cstdint>
+
+namespace runtime {
+
+// Round to nearest, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double round_half_even(double v) noexcept;
+
+// Integer conversion; raises err_overflow outside -32768..32767 or for NaN.
+std::int16_t to_integer(double v);
+// Long conversion; raises err_overflow outside the 32-bit range or for NaN.
+std::int32_t to_long(double v);
+
+// Narrowing to Single: raises err_overflow when a finite value is beyond the
+// single-precision range.
+float to_single(double v);
+
+// The flags of the language: True is -1, False 0.
+constexpr std::int16_t flag(bool b) noexcept { return b ? -1 : 0; }
+
+} // namespace runtime

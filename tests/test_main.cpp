@@ -1,0 +1,18 @@
+// Shared main of the test programs: a QApplication (widgets need one) and a
+// comma-decimal locale, so that any number reading or printing that leaks the
+// user's locale shows up as a failure.
+#include <QApplication>
+#include <QLocale>
+#include <clocale>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        std::fprintf(stderr, "note: locale de_DE.UTF-8 is not available; tests run in the C locale\n");
+    return RUN_ALL_TESTS();
+}
