@@ -1,0 +1,234 @@
+// The program-wide state of graph: the global sets every subsystem reads and
+// writes, the constant tables and the registries of forms, controls and
+// pictures indexed by fixed numbers. Types follow the program's own widths:
+// Integer = int16_t, Long = int32_t, Single = float, Double = double; a flag is
+// an Integer holding -1 (True) or 0 (False).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace forms {
+class Form;
+class Control;
+class PictureBox;
+class ToolbarButton;
+}
+
+class mbx;
+class MsgBx;
+class HTMLHelp;
+
+namespace PX_main {
+
+using Integer = std::int16_t;
+using Long = std::int32_t;
+using Single = float;
+using Flag = std::int16_t;
+constexpr Flag True = -1;
+constexpr Flag False = 0;
+
+enum graph_kind : Integer {
+    z_of_xy = 0,
+    parametric_surface = 1,
+    space_line = 2,
+    spherical_surface = 3,
+    cylindrical_line = 4,
+    cylindrical_surface = 5,
+    y_of_x = 6,
+    polar_2d = 7,
+    parametric_2d = 8,
+};
+
+// A range of a variable: start, end and the step a plotter derives from them.
+struct range_triple {
+    Single start = 0;
+    Single end = 0;
+    Single step = 0;
+};
+
+struct range_pair {
+    Single start = 0;
+    Single end = 0;
+};
+
+struct function_settings_t {
+    Integer graph_type = 0;
+    Integer plotted_type = 0;
+    std::string function_text;
+    std::array<std::string, 3> function_texts;
+    range_triple range_x, range_y, range_t, range_u, range_v, range_a, range_b, range_r;
+    range_pair range_z;
+    Single range_mid_x = 0, range_mid_y = 0, range_mid_z = 0;
+    Integer resolution_index = 0;
+    Integer count_1 = 0, count_2 = 0;
+    Integer count_2d = 0;
+    Single plot_factor = 0;
+    Integer record_number = 0;
+    std::string function_name;
+    Flag from_store = False;
+};
+
+struct drawing_options_t {
+    Integer line_width = 1;
+    Integer line_style = 0;
+    Integer single_mode = 1;
+    Flag superimpose_on = False;
+    Integer axes_option = 0;
+    Integer stereo_type = 1;
+    Integer max_graphs = 10;
+};
+
+struct plot_state_t {
+    Integer graph_count = 0;
+    Integer stereo_pass = 0;
+    Integer anaglyph_pass = 0;
+    Integer extra_passes = 0;
+    Integer pass_index = 0;
+    Integer draw_mode = 13;
+    double pass_colour = 0;
+    Integer progress_max = 1000;
+};
+
+struct view_settings_t {
+    Long view_distance = 1600;
+    double view_angle = 45;
+    double view_elevation = 35;
+    std::array<Single, 9> view_matrix{};
+    Integer picture_extent = 1024;
+    Single plot_fraction = 0.95f;
+    Integer viewport_size = 0;
+    Single viewport_left = 0, viewport_right = 0;
+    Single viewport_top = 0, viewport_bottom = 0;
+    Single viewport_centre_x = 512, viewport_centre_y = 512;
+    Single z_divisor = 0;
+};
+
+struct status_flags_t {
+    Flag cancelled = False;
+    Flag eval_error = False;
+    Flag pen_hidden = False;
+    Flag startup_done = False;
+    Flag frames_shown = False;
+};
+
+struct service_objects_t {
+    std::unique_ptr<mbx> message_box_service;
+    std::unique_ptr<MsgBx> message_box_style;
+    std::shared_ptr<HTMLHelp> help_service; // made on first use of the help menu
+    std::string message_title;
+    service_objects_t();
+    ~service_objects_t();
+};
+
+struct math_constants_t {
+    double pi = 0;
+    double e = 0;
+    Single huge = 0;
+    Single tiny = 0;
+    Single y_limit_factor = 0;
+};
+
+struct about_texts_t {
+    std::string product_title;
+    std::string program_description;
+    std::string contact_address;
+};
+
+// The function store's set; its operations live with the store.
+struct storage_state_t {
+    std::string program_folder;
+    std::string list_file_path;
+    std::string default_store_entry;
+    std::vector<std::string> store_list; // 1-based: element 0 unused
+    Integer store_count = 0;
+    Integer store_selected = 0;
+    std::string current_storage_file;
+    Integer record_slots = 0;
+    std::vector<Integer> record_in_use; // 1-based: element 0 unused
+    Flag store_has_records = False;
+    Integer catalogue_mode = 0;
+};
+
+struct page_geometry_t {
+    Single x_ratio = 0, y_ratio = 0;
+    Integer page_width = 0, page_height = 0;
+    Integer usable_height = 0;
+    Integer left_margin = 0, top_margin = 0;
+    Integer header_offset = 0, footer_offset = 0;
+    Integer right_edge = 0;
+};
+
+struct print_settings_t {
+    Integer print_mode = 0;
+    Integer print_target = 0;
+    // The usable screen size, held wide so that no screen overflows it.
+    Long screen_height = 0, screen_width = 0;
+    Integer reference_width = 0, reference_height = 0;
+    Single usable_fraction = 0;
+    page_geometry_t page_geometry;
+    Integer print_y = 0;
+    Integer page_number = 0;
+    Single output_scale = 0;
+    Long preview_width = 0, preview_height = 0;
+    Single preview_scale = 0;
+    Integer target_page = 0;
+    Flag seeking_page = False;
+    Flag preview_closed = False;
+};
+
+struct surface_view_t {
+    Integer surface_mode = 0;
+    Integer surface_kind = 0;
+    std::array<Single, 5> view_bounds{}; // step, x min, x max, y min, y max
+    std::string surface_function_text;
+    std::array<double, 4> surface_colours{}; // text, axes, background, surface
+};
+
+struct polar_label {
+    const char* text;
+    Integer dx;
+    Integer dy;
+};
+
+struct tables_t {
+    std::array<double, 11> colour_table{};       // 1..10
+    struct red_blue_entry { double colour; Integer draw_mode; };
+    std::array<red_blue_entry, 3> red_blue_table{}; // 1..2
+    std::array<std::string, 6> function_prefixes;
+    std::array<std::string, 9> graph_type_names;
+    std::array<std::string, 3> surface_type_names;
+    std::array<std::string, 2> mode_tooltips;
+    std::vector<std::string> resolution_texts;
+    std::array<polar_label, 11> polar_angle_labels{};
+};
+
+struct registries_t {
+    std::array<forms::Form*, 13> forms_registry{};
+    std::array<forms::Control*, 71> control_registry{};
+    std::array<forms::PictureBox*, 2> picture_registry{};
+    std::array<forms::ToolbarButton*, 3> button_registry{};
+};
+
+// The graph kinds' fixed texts, needed before start-up too (tests, printing).
+extern const std::array<const char*, 9> graph_type_name_texts;
+
+} // namespace PX_main
+
+// The global sets, one instance each for the whole program.
+extern PX_main::function_settings_t function_settings;
+extern PX_main::drawing_options_t drawing_options;
+extern PX_main::plot_state_t plot_state;
+extern PX_main::view_settings_t view_settings;
+extern PX_main::status_flags_t status_flags;
+extern PX_main::service_objects_t service_objects;
+extern PX_main::math_constants_t math_constants;
+extern PX_main::about_texts_t about_texts;
+extern PX_main::storage_state_t storage_state;
+extern PX_main::print_settings_t print_settings;
+extern PX_main::surface_view_t surface_view;
+extern PX_main::tables_t tables;
+extern PX_main::registries_t registries;
