@@ -1,0 +1,45 @@
+#include "platform/forms/fonts.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QString>
+
+namespace forms {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+const QString& fallback_family()
+{
+    // A name no font carries: whatever the font system gives for it is its
+    // fallback face.
+    static const QString family = QFontInfo(QFont(QStringLiteral("Zq Nonexistent Face 7f3a"))).family();
+    return family;
+}
+
+} // namespace
+
+std::string resolved_family(std::string_view name)
+{
+    return QFontInfo(QFont(qs(name))).family().toStdString();
+}
+
+bool font_installed(std::string_view name)
+{
+    if (name.empty())
+        return false;
+    const QString family = QFontInfo(QFont(qs(name))).family();
+    if (family.compare(qs(name), Qt::CaseInsensitive) == 0)
+        return true;
+    return family != fallback_family();
+}
+
+std::string font_name_read_back(std::string_view name)
+{
+    if (font_installed(name))
+        return std::string(name);
+    return fallback_family().toStdString();
+}
+
+} // namespace forms

@@ -1,0 +1,129 @@
+#include "platform/forms/form.h"
+
+#include "platform/forms/colour.h"
+#include "platform/forms/responder.h"
+#include "platform/forms/twips.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace forms {
+
+Form::Form(std::string name, QWidget* parent) : QWidget(parent, parent ? Qt::Window : Qt::Widget), name_(std::move(name))
+{
+    setObjectName(QString::fromStdString(name_));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() = default;
+
+void Form::set_mdi_area(QMdiArea* area)
+{
+    if (!area || frame_)
+        return;
+    frame_ = area->addSubWindow(this);
+    frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+    apply_geometry();
+}
+
+QWidget* Form::window_widget() const
+{
+    return frame_ ? static_cast<QWidget*>(frame_.data()) : const_cast<Form*>(this);
+}
+
+void Form::apply_geometry()
+{
+    QWidget* w = window_widget();
+    if (width_ > 0 && height_ > 0)
+        w->resize(to_pixels(width_), to_pixels(height_));
+    w->move(to_pixels(left_), to_pixels(top_));
+}
+
+void Form::set_left(std::int32_t twips) { left_ = twips; apply_geometry(); }
+void Form::set_top(std::int32_t twips) { top_ = twips; apply_geometry(); }
+void Form::set_width(std::int32_t twips) { width_ = twips; apply_geometry(); }
+void Form::set_height(std::int32_t twips) { height_ = twips; apply_geometry(); }
+
+std::string Form::caption() const { return windowTitle().toStdString(); }
+void Form::set_caption(std::string_view c)
+{
+    setWindowTitle(QString::fromUtf8(c.data(), static_cast<qsizetype>(c.size())));
+}
+
+void Form::set_back_colour(std::int32_t packed)
+{
+    back_colour_ = packed;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, to_qcolor(packed));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void Form::set_icon(const QIcon& icon) { window_widget()->setWindowIcon(icon); }
+
+void Form::show_form()
+{
+    window_widget()->show();
+    show();
+}
+
+void Form::hide_form()
+{
+    if (frame_)
+        frame_->hide();
+    hide();
+}
+
+bool Form::is_shown() const { return window_widget()->isVisible(); }
+
+void Form::bring_to_front()
+{
+    show_form();
+    window_widget()->raise();
+    window_widget()->activateWindow();
+    if (frame_ && frame_->mdiArea())
+        frame_->mdiArea()->setActiveSubWindow(frame_);
+}
+
+void Form::show_modal()
+{
+    if (loop_)
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    show_form();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    loop_ = &loop;
+    Responder::modal_shown(this);
+    if (isVisible())
+        loop.exec();
+    loop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+}
+
+void Form::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (loop_)
+        loop_->quit();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    on_close_button();
+    e->ignore();
+    hide_form();
+}
+
+Control* Form::control(std::string_view name, int index) const
+{
+    for (const auto& c : controls_)
+        if (c->name() == name && c->index() == index)
+            return c.get();
+    return nullptr;
+}
+
+} // namespace forms

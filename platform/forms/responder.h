@@ -1,0 +1,36 @@
+// The scripted responder: tests queue the answers to the modal forms and
+// dialogs the code under test will show (press a button, type a text); each
+// runs inside the modal's own event loop as soon as the modal is up. No timers.
+#pragma once
+
+#include <QWidget>
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace forms {
+
+class Responder {
+public:
+    using Action = std::function<void(QWidget* modal)>;
+
+    // Queues the answer for the next modal form or dialog that is shown.
+    static void push(Action action);
+    static std::size_t pending();
+    static void clear();
+    // In strict mode a modal shown with nothing queued is closed at once and
+    // counted, so a test never waits forever on a box it did not expect.
+    static void set_strict(bool strict);
+    static int unanswered();
+
+    // Called by every modal entry point once its window is shown.
+    static void modal_shown(QWidget* modal);
+
+    // Script helpers: the child widget of that object name under root.
+    static void click(QWidget* root, std::string_view object_name);
+    static void type(QWidget* root, std::string_view object_name, std::string_view text);
+    static void close(QWidget* modal);
+};
+
+} // namespace forms

@@ -1,0 +1,55 @@
+#include "platform/forms/text_box.h"
+
+#include <QKeyEvent>
+
+namespace forms {
+
+namespace {
+
+class KeyLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    TextBox* owner = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (owner && owner->on_key_down) {
+            int shift = 0;
+            if (e->modifiers() & Qt::ShiftModifier) shift |= shift_mask;
+            if (e->modifiers() & Qt::ControlModifier) shift |= ctrl_mask;
+            if (e->modifiers() & Qt::AltModifier) shift |= alt_mask;
+            if (owner->on_key_down(e->key(), shift)) {
+                e->accept();
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    bool event(QEvent* e) override
+    {
+        // Function keys belong to the box's handler, never to the help shortcut.
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F12 && owner && owner->on_key_down) {
+                e->accept();
+                return true;
+            }
+        }
+        return QLineEdit::event(e);
+    }
+};
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent, std::string name, int index)
+    : Control(new KeyLineEdit(parent), std::move(name), index), edit_(static_cast<QLineEdit*>(widget()))
+{
+    static_cast<KeyLineEdit*>(edit_)->owner = this;
+    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+        if (on_change)
+            on_change();
+    });
+}
+
+} // namespace forms
