@@ -38,7 +38,7 @@ private:
     enum class mode { message, input };
     void show_buttons(float s, int vb);
     void size_box(float s, std::string_view txt, int tp, int lft, int icon, mode m);
-    void show(float s, std::string_view txt, int vb, int icon, std::string_view ttl, int tp, int lft);
+    void show(std::string_view txt, int vb, std::string_view ttl);
 
     mesage_box* form_;
     std::array<forms::Control*, 14> controls_{};

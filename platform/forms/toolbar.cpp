@@ -82,13 +82,23 @@ ToolbarButton& Toolbar::add_button(std::string_view key, std::string_view toolti
     auto b = std::make_unique<ToolbarButton>(bar_, std::string(key));
     b->set_tooltip(tooltip);
     b->set_picture(picture);
-    bar_->addWidget(b->button());
+    b->action_ = bar_->addWidget(b->button());
     buttons_.push_back(std::move(b));
     return *buttons_.back();
 }
 
-void Toolbar::add_separator() { bar_->addSeparator(); }
-void Toolbar::add_widget(QWidget* w) { bar_->addWidget(w); }
+ToolbarButton& Toolbar::add_place(std::string_view key, QWidget* content)
+{
+    auto b = std::make_unique<ToolbarButton>(bar_, std::string(key));
+    b->action_ = bar_->addWidget(b->button());
+    b->action_->setVisible(false);
+    if (content)
+        bar_->addWidget(content);
+    else
+        bar_->addSeparator();
+    buttons_.push_back(std::move(b));
+    return *buttons_.back();
+}
 
 ToolbarButton* Toolbar::button(int number) const
 {

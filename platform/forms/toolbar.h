@@ -46,7 +46,9 @@ public:
 private:
     QAction* menu_action(std::string_view key) const;
 
+    friend class Toolbar;
     QToolButton* button_;
+    QAction* action_ = nullptr;
     std::unique_ptr<QMenu> menu_;
     std::string key_;
 };
@@ -58,9 +60,10 @@ public:
     QToolBar* bar() const { return bar_; }
 
     ToolbarButton& add_button(std::string_view key, std::string_view tooltip, const QIcon& picture);
-    void add_separator();
-    void add_widget(QWidget* w);
-    // 1-based button number, counting buttons only (not separators or slots).
+    // A numbered place that holds another control (a combo, the progress bar)
+    // or, with no content, a separator; it counts in the button numbers.
+    ToolbarButton& add_place(std::string_view key, QWidget* content = nullptr);
+    // 1-based button number, places and separators included.
     ToolbarButton* button(int number) const;
     int button_count() const { return static_cast<int>(buttons_.size()); }
 

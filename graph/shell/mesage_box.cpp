@@ -1,0 +1,110 @@
+#include "graph/shell/mesage_box.h"
+
+#include "platform/forms/screen.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <memory>
+
+namespace {
+
+// Not a static object: the form must go before the application does, so
+// release_shared ends it at exit and nothing is left for static destruction.
+mesage_box* shared_form = nullptr;
+
+constexpr std::int32_t button_width = 1200;
+constexpr std::int32_t button_height = 420;
+
+} // namespace
+
+mesage_box& mesage_box::shared()
+{
+    if (!shared_form)
+        shared_form = new mesage_box();
+    return *shared_form;
+}
+
+void mesage_box::release_shared()
+{
+    delete shared_form;
+    shared_form = nullptr;
+}
+
+mesage_box::mesage_box()
+    : forms::Form("mesage_box"),
+      Command1(add<forms::CommandButton>(this, "Command1")),
+      Command2(add<forms::CommandButton>(this, "Command2")),
+      Command3(add<forms::CommandButton>(this, "Command3")),
+      Command4(add<forms::CommandButton>(this, "Command4")),
+      Command5(add<forms::CommandButton>(this, "Command5")),
+      Command6(add<forms::CommandButton>(this, "Command6")),
+      Command7(add<forms::CommandButton>(this, "Command7")),
+      Label1(add<forms::Label>(this, "Label1")),
+      Text1(add<forms::TextBox>(this, "Text1")),
+      mes_icon(add<forms::Image>(this, "mes_icon"))
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    set_caption("Message box");
+    set_back_colour(0xE0E0E0);
+
+    const std::array<std::pair<forms::CommandButton*, const char*>, 7> captions{{
+        {&Command1, "OK"}, {&Command2, "CANCEL"}, {&Command3, "NO"}, {&Command4, "YES"},
+        {&Command5, "ABORT"}, {&Command6, "RETRY"}, {&Command7, "IGNORE"}}};
+    for (auto [b, caption] : captions) {
+        b->set_text(caption);
+        b->move(0, 0, button_width, button_height);
+        b->set_back_colour(0xC0C0C0);
+    }
+    Command1.on_click = [this] { answer_with(1, true); };
+    Command2.on_click = [this] { answer_with(2, true); };
+    Command3.on_click = [this] { answer_with(7, false); };
+    Command4.on_click = [this] { answer_with(6, false); };
+    Command5.on_click = [this] { answer_with(3, false); };
+    Command6.on_click = [this] { answer_with(4, false); };
+    Command7.on_click = [this] { answer_with(5, false); };
+
+    Label1.set_alignment_centre(true);
+    Label1.set_word_wrap(true);
+    Label1.set_left(948);
+    Text1.set_visible(false);
+    mes_icon.move(228, 120, 500, 500);
+
+    const std::array<QStyle::StandardPixmap, 4> icons{QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
+                                                      QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        auto& img = add<forms::Image>(this, "Image1", static_cast<int>(i));
+        img.set_picture(QApplication::style()->standardIcon(icons[i]).pixmap(32, 32));
+        img.set_visible(false);
+        Image1[i] = &img;
+    }
+}
+
+void mesage_box::answer_with(std::int16_t code, bool text_answer)
+{
+    // OK and CANCEL answer with the entry field's text in input mode.
+    if (text_answer && Text1.visible())
+        response_ = code == 1 ? Text1.text() : std::string();
+    else
+        response_ = code;
+    forms::Screen::set_mouse_pointer(forms::MousePointer::Default);
+    hide_form();
+}
+
+void mesage_box::on_close_button()
+{
+    // The window's close button answers CANCEL where the set has one, else the
+    // set's first (only or default) button, so no earlier answer leaks through.
+    std::int16_t code = 1;
+    switch (current_set_) {
+    case 1: case 3: case 5: code = 2; break;
+    case 2: code = 3; break;
+    case 4: code = 6; break;
+    default: code = 1; break;
+    }
+    if (Text1.visible())
+        code = 2;
+    answer_with(code, true);
+}
