@@ -1,0 +1,487 @@
+#include "zelvar/engine/expression_evaluator.h"
+
+#include "zelvar/engine/calculator.h"
+#include "zelvar/engine/expression_nodes.h"
+#include "zelvar/engine/format_number.h"
+#include "zelvar/engine/tree_utilities.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+namespace {
+
+std::string Folded(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Rows: class of the previous symbol (7 at the start); columns: class of the next (7 at
+// the end). 0 accept, 1 syntax error, 2 only "-" (as the internal minus), 3 insert "*".
+constexpr int SyntaxTable[8][8] = {
+    {0, 1, 0, 0, 0, 0, 2, 1},
+    {3, 0, 3, 3, 3, 3, 0, 0},
+    {3, 0, 3, 3, 3, 3, 0, 0},
+    {3, 0, 3, 3, 3, 3, 0, 0},
+    {3, 0, 3, 3, 3, 3, 0, 0},
+    {0, 1, 0, 0, 0, 0, 2, 1},
+    {0, 1, 0, 0, 0, 0, 2, 1},
+    {0, 1, 0, 0, 0, 0, 2, 0},
+};
+
+struct StandardSymbol {
+    const char* key;
+    int cls, id, precedence, category;
+};
+
+constexpr StandardSymbol StandardSymbols[] = {
+    {"(", 0, 0, 0, 8}, {")", 1, 0, 0, 8},
+    {"0", 3, 3, 1, 0}, {"1", 3, 3, 1, 0}, {"2", 3, 3, 1, 0}, {"3", 3, 3, 1, 0}, {"4", 3, 3, 1, 0},
+    {"5", 3, 3, 1, 0}, {"6", 3, 3, 1, 0}, {"7", 3, 3, 1, 0}, {"8", 3, 3, 1, 0}, {"9", 3, 3, 1, 0},
+    {".", 3, 4, 1, 0},
+    {"pi", 4, 1, 1, 1}, {"e", 4, 2, 1, 1},
+    {"E", 6, 5, 6, 2}, {"+", 6, 17, 2, 2}, {"-", 6, 18, 2, 2}, {"*", 6, 19, 4, 2},
+    {"/", 6, 20, 4, 2}, {"^", 6, 21, 5, 2},
+    {"sin", 5, 7, 7, 3}, {"cos", 5, 8, 7, 3}, {"tan", 5, 9, 7, 3},
+    {"arcsin", 5, 11, 7, 3}, {"arccos", 5, 12, 7, 3}, {"arctan", 5, 13, 7, 3},
+    {"sinh", 5, 22, 7, 4}, {"cosh", 5, 24, 7, 4}, {"tanh", 5, 23, 7, 4},
+    {"arcsinh", 5, 25, 7, 4}, {"arccosh", 5, 26, 7, 4}, {"arctanh", 5, 27, 7, 4},
+    {"abs", 5, 6, 7, 5}, {"ln", 5, 10, 7, 5}, {"log", 5, 14, 7, 5}, {"sqrt", 5, 28, 7, 5},
+};
+
+bool IsReducible(const CExpression& node)
+{
+    return node.IsFunction() || node.IsOperator();
+}
+
+// A finished tree has every function with its argument and every operator with both
+// operands; anything else came from input the syntax table let through oddly.
+bool IsComplete(const CExpression* root)
+{
+    std::vector<const CExpression*> pending{root};
+    while (!pending.empty()) {
+        const CExpression* node = pending.back();
+        pending.pop_back();
+        if (node->IsFunction() && (!node->m_pLeft || node->m_pRight))
+            return false;
+        if (node->IsOperator() && (!node->m_pLeft || !node->m_pRight))
+            return false;
+        if (!IsReducible(*node) && (node->m_pLeft || node->m_pRight))
+            return false;
+        if (node->m_pLeft)
+            pending.push_back(node->m_pLeft.get());
+        if (node->m_pRight)
+            pending.push_back(node->m_pRight.get());
+    }
+    return true;
+}
+
+} // namespace
+
+CExpressionEvaluator::CExpressionEvaluator()
+{
+    m_symbols.reserve(128);
+    m_parser.m_bCaseSensitive = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            m_syntax[r][c] = SyntaxTable[r][c];
+    for (const StandardSymbol& s : StandardSymbols)
+        AddToken(s.key, s.cls, s.id, s.precedence, s.category);
+    AddInternalToken(InternalMinusDisplay, "minus", ClassFunction, IdMinus, 7, CategoryOtherFunction);
+}
+
+CExpressionEvaluator::~CExpressionEvaluator() = default;
+
+int CExpressionEvaluator::AddToken(std::string_view name, int cls, int id, int precedence, int category)
+{
+    if (AddInternalToken(name, name, cls, id, precedence, category) < 0)
+        return -1;
+    m_parser.m_vocabulary.emplace_back(name);
+    return 1;
+}
+
+int CExpressionEvaluator::AddInternalToken(std::string_view display, std::string_view key, int cls, int id,
+                                           int precedence, int category)
+{
+    if (m_symbols.find(key) != m_symbols.end())
+        return -1;
+    auto symbol = std::make_unique<CTokenInfo>();
+    symbol->m_strDisplay.assign(display);
+    symbol->m_strKey.assign(key);
+    symbol->m_nClass = cls;
+    symbol->m_nId = id;
+    symbol->m_nPrecedence = precedence;
+    symbol->m_nCategory = category;
+    m_folded.emplace(Folded(key), symbol.get());  // keeps the first of keys equal but for case
+    m_symbols.emplace(std::string(key), std::move(symbol));
+    return 1;
+}
+
+int CExpressionEvaluator::RemoveToken(std::string_view name)
+{
+    const CTokenInfo* symbol = FindToken(name);
+    if (!symbol)
+        return -1;
+    const std::string key = symbol->m_strKey;
+    auto folded = m_folded.find(Folded(key));
+    if (folded != m_folded.end() && folded->second == symbol) {
+        m_folded.erase(folded);
+        for (const auto& [otherKey, other] : m_symbols)  // another key may now stand for the folded text
+            if (other.get() != symbol && Folded(otherKey) == Folded(key)) {
+                m_folded.emplace(Folded(key), other.get());
+                break;
+            }
+    }
+    m_symbols.erase(m_symbols.find(key));
+    auto& words = m_parser.m_vocabulary;
+    auto word = std::find(words.begin(), words.end(), name);
+    int result = 0;
+    if (word != words.end()) {
+        words.erase(word);
+        result = 1;
+    }
+    m_parser.SortVocabulary();
+    return result;
+}
+
+const CTokenInfo* CExpressionEvaluator::FindTokenExact(std::string_view text) const
+{
+    auto it = m_symbols.find(text);
+    return it == m_symbols.end() ? nullptr : it->second.get();
+}
+
+const CTokenInfo* CExpressionEvaluator::FindToken(std::string_view text) const
+{
+    if (const CTokenInfo* exact = FindTokenExact(text))
+        return exact;
+    auto it = m_folded.find(Folded(text));
+    return it == m_folded.end() ? nullptr : it->second;
+}
+
+const CTokenInfo* CExpressionEvaluator::ZeroSymbol() const
+{
+    return FindTokenExact("0");
+}
+
+ExpressionPtr CExpressionEvaluator::MakeNode(const CTokenInfo* symbol, CMathFunction* owner)
+{
+    ExpressionPtr node;
+    CCalculator* calc = m_pCalculator;
+    static double unbound = 0;  // only before a calculator adopts the evaluator
+    double* x = calc ? &calc->m_dX : &unbound;
+    double* y = calc ? &calc->m_dY : &unbound;
+    double* z = calc ? &calc->m_dZ : &unbound;
+    switch (symbol->m_nCategory) {
+    case CategoryNumber: node = std::make_unique<CNumericExpression>(); break;
+    case CategoryConstant: node = std::make_unique<CConstantExpression>(symbol->m_nId); break;
+    case CategoryOperator:
+        switch (symbol->m_nId) {
+        case IdExponent: node = std::make_unique<CExponentExpression>(); break;
+        case IdPlus: node = std::make_unique<CAdditionExpression>(); break;
+        case IdSubtract: node = std::make_unique<CSubtractionExpression>(); break;
+        case IdTimes: node = std::make_unique<CProductExpression>(); break;
+        case IdDivide: node = std::make_unique<CQuotientExpression>(); break;
+        case IdPower: node = std::make_unique<CPowerExpression>(); break;
+        default: return nullptr;
+        }
+        break;
+    case CategoryTrigonometric:
+    case CategoryHyperbolic:
+    case CategoryOtherFunction:
+        switch (symbol->m_nId) {
+        case IdSin: node = std::make_unique<CSinExpression>(); break;
+        case IdCos: node = std::make_unique<CCosExpression>(); break;
+        case IdTan: node = std::make_unique<CTanExpression>(); break;
+        case IdArcSin: node = std::make_unique<CArcSinExpression>(); break;
+        case IdArcCos: node = std::make_unique<CArcCosExpression>(); break;
+        case IdArcTan: node = std::make_unique<CArcTanExpression>(); break;
+        case IdSinh: node = std::make_unique<CSinhExpression>(); break;
+        case IdTanh: node = std::make_unique<CTanhExpression>(); break;
+        case IdCosh: node = std::make_unique<CCoshExpression>(); break;
+        case IdArcSinh: node = std::make_unique<CArcSinhExpression>(); break;
+        case IdArcCosh: node = std::make_unique<CArcCoshExpression>(); break;
+        case IdArcTanh: node = std::make_unique<CArcTanhExpression>(); break;
+        case IdAbs: node = std::make_unique<CAbsExpression>(); break;
+        case IdLn: node = std::make_unique<CLnExpression>(); break;
+        case IdLog: node = std::make_unique<CLogExpression>(); break;
+        case IdMinus: node = std::make_unique<CMinusExpression>(); break;
+        case IdSqrt: node = std::make_unique<CSqrtExpression>(); break;
+        default: return nullptr;
+        }
+        break;
+    case CategoryVariable:
+        switch (symbol->m_nId) {
+        case IdX: node = std::make_unique<CVariableExpression>(x); break;
+        case IdY: node = std::make_unique<CVariableExpression>(y); break;
+        case IdZ: node = std::make_unique<CVariableExpression>(z); break;
+        case IdR: node = std::make_unique<CRadiusVariableExpression>(x, y, z); break;
+        case IdTheta: node = std::make_unique<CThetaVariableExpression>(x, y, z); break;
+        case IdPhi: node = std::make_unique<CPhiVariableExpression>(x, y, z); break;
+        default: return nullptr;
+        }
+        break;
+    case CategoryFunctionRef:
+        node = std::make_unique<CFunctionExpression>(calc ? calc->FindFunction(symbol->m_strDisplay) : nullptr);
+        break;
+    default:
+        return nullptr;
+    }
+    node->m_pToken = symbol;
+    node->m_pEvaluator = this;
+    node->m_pOwner = owner;
+    return node;
+}
+
+ExpressionPtr CExpressionEvaluator::CreateNode(std::string_view text, int level, CMathFunction* owner)
+{
+    const CTokenInfo* symbol = FindTokenExact(text);
+    if (!symbol)
+        symbol = ZeroSymbol();
+    if (symbol->m_nCategory == CategoryParenthesis)
+        return nullptr;
+    ExpressionPtr node = MakeNode(symbol, owner);
+    if (!node)
+        return nullptr;
+    if (symbol->m_nCategory == CategoryNumber)
+        node->SetLiteral(text);
+    node->m_nLevel = level;
+    return node;
+}
+
+void CExpressionEvaluator::Parse(std::string_view text, CMathFunction* owner)
+{
+    m_strNormalized.clear();
+    m_pRoot.reset();  // a tree that nobody took is still ours to delete
+    m_nodes.clear();
+    m_workTokens.clear();
+
+    m_parser.SetText(text);
+    if (m_parser.m_bError)
+        m_nError = ParseUnknownSymbol;
+    else if (m_parser.m_tokens.empty())
+        m_nError = ParseEmpty;
+    else if (int code = MergeNumbers())
+        m_nError = code;
+    else if ((code = CheckSyntax()))
+        m_nError = code;
+    else if ((code = BuildNodeList(owner)))
+        m_nError = code;
+    else
+        m_nError = BuildTree();
+
+    if (m_nError != ParseOk) {
+        m_nodes.clear();
+        m_pRoot.reset();
+    }
+}
+
+int CExpressionEvaluator::MergeNumbers()
+{
+    const auto& words = m_parser.m_tokens;
+    bool previousWasNumber = false;
+    int points = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const CTokenInfo* symbol = FindToken(words[i]);
+        if (!symbol)
+            return ParseUnknownSymbol;
+        const bool number = symbol->m_nClass == ClassNumber;
+        if (number && previousWasNumber)
+            m_workTokens.back() += symbol->m_strKey;
+        else
+            m_workTokens.push_back(symbol->m_strKey);
+        previousWasNumber = number;
+        if (!number) {
+            points = 0;
+            continue;
+        }
+        if (symbol->m_nId == IdPoint && ++points > 1)
+            return ParseBadNumber;
+        const CTokenInfo* next = i + 1 < words.size() ? FindToken(words[i + 1]) : nullptr;
+        if (next && next->m_nClass == ClassNumber)
+            continue;
+        double value;
+        if (!ReadNumber(m_workTokens.back(), value))
+            return ParseBadNumber;
+        points = 0;
+    }
+    return ParseOk;
+}
+
+int CExpressionEvaluator::CheckSyntax()
+{
+    int previous = ClassEnd;
+    int result = ParseOk;
+    for (size_t i = 0; i < m_workTokens.size(); ++i) {
+        const CTokenInfo* symbol = FindToken(m_workTokens[i]);
+        if (!symbol)
+            symbol = ZeroSymbol();
+        const int cls = symbol->m_nClass;
+        if (cls == ClassNumber) {
+            double value = 0;
+            ReadNumber(m_workTokens[i], value);
+            std::string literal = FormatLiteral(value);
+            if (!literal.empty() && literal.back() == '.')
+                literal.pop_back();
+            m_workTokens[i] = literal;
+            m_strNormalized += literal;
+        } else {
+            m_strNormalized += symbol->m_strDisplay;
+        }
+        switch (SyntaxRule(previous, cls)) {
+        case 1:
+            result = ParseSyntax;
+            break;
+        case 2:
+            if (symbol->m_nId == IdSubtract)
+                m_workTokens[i] = "minus";
+            else
+                result = ParseSyntax;
+            break;
+        case 3:
+            m_workTokens.insert(m_workTokens.begin() + static_cast<std::ptrdiff_t>(i), "*");
+            ++i;
+            break;
+        default:
+            break;
+        }
+        previous = cls;
+    }
+    if (SyntaxRule(previous, ClassEnd) == 1)
+        result = ParseSyntax;
+    return result;
+}
+
+int CExpressionEvaluator::BuildNodeList(CMathFunction* owner)
+{
+    int level = 0;
+    bool error = false;
+    const CTokenInfo* zero = ZeroSymbol();
+    for (size_t i = 0; i < m_workTokens.size(); ++i) {
+        const std::string& text = m_workTokens[i];
+        const CTokenInfo* symbol = FindTokenExact(text);
+        if (!symbol)
+            symbol = zero;
+        if (symbol->m_nClass == ClassOpen) {
+            // Brackets nested past any real formula would only feed deep recursion later.
+            if (++level > MaxExpressionDepth)
+                return ParseSyntax;
+            continue;
+        }
+        if (symbol->m_nClass == ClassClose) {
+            if (--level < 0)
+                error = true;
+            continue;
+        }
+        ExpressionPtr node = MakeNode(symbol, owner);
+        if (!node)
+            continue;
+        if (symbol->m_nCategory == CategoryNumber)
+            node->SetLiteral(text);
+        node->m_nLevel = level;
+        if (symbol->m_nId == IdMinus && symbol->m_nClass == ClassFunction && i + 1 < m_workTokens.size()) {
+            const CTokenInfo* next = FindTokenExact(m_workTokens[i + 1]);
+            if (!next)
+                next = zero;
+            if (next->m_nClass != ClassNumber && next->m_nClass != ClassFunction) {
+                // -u reads as -(1*u), so that -x^2 is -(x^2) and -x*y is (-1*x)*y.
+                m_workTokens.insert(m_workTokens.begin() + static_cast<std::ptrdiff_t>(i) + 1, {"1", "*"});
+                node->m_bExpanded = 1;
+            }
+        }
+        m_nodes.push_back(std::move(node));
+    }
+    if (error || level != 0)
+        return ParseParentheses;
+    RaiseUnaryMinusLevels();
+    return ParseOk;
+}
+
+void CExpressionEvaluator::RaiseUnaryMinusLevels()
+{
+    for (size_t m = 0; m < m_nodes.size(); ++m) {
+        if (!m_nodes[m]->m_bExpanded)
+            continue;
+        const int base = m_nodes[m]->m_nLevel;
+        size_t k = m;
+        for (; k < m_nodes.size() && k <= m + 3; ++k)
+            ++m_nodes[k]->m_nLevel;
+        for (; k < m_nodes.size(); ++k) {
+            CExpression& node = *m_nodes[k];
+            const int cls = node.Class();
+            const bool operand = cls == ClassName || cls == ClassNumber || cls == ClassConstant ||
+                                 cls == ClassFunction || node.IsOperatorId(IdPower);
+            if (node.m_nLevel > base || (node.m_nLevel == base && operand))
+                ++node.m_nLevel;
+            else
+                break;
+        }
+    }
+}
+
+int CExpressionEvaluator::BuildTree()
+{
+    int bound = INT_MAX;
+    while (m_nodes.size() > 1) {
+        int highest = INT_MIN;
+        for (const ExpressionPtr& node : m_nodes)
+            if (IsReducible(*node) && !node->m_bConsumed && node->Priority() < bound)
+                highest = std::max(highest, node->Priority());
+        if (highest == INT_MIN)
+            return ParseSyntax;  // nothing left to reduce: the text cannot form one tree
+        bound = highest;
+
+        // Functions take the next node as their argument; that node stays in the list,
+        // marked, until the pass ends, so a chain like sin cos x reduces in one pass.
+        std::vector<CExpression*> walk;
+        walk.reserve(m_nodes.size());
+        for (const ExpressionPtr& node : m_nodes)
+            walk.push_back(node.get());
+        std::vector<ExpressionPtr> kept;
+        kept.reserve(m_nodes.size());
+        bool functionPass = false;
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            CExpression* node = walk[i];
+            if (node->IsFunction() && node->Priority() == bound && !node->m_pLeft && i + 1 < m_nodes.size()) {
+                functionPass = true;
+                CExpression* next = walk[i + 1];
+                next->m_bConsumed = 1;
+                next->m_pParent = node;
+                // The owner of next is either the list or a function consumed just before it.
+                node->m_pLeft = std::move(m_nodes[i + 1]);
+            }
+        }
+        if (functionPass) {
+            for (ExpressionPtr& node : m_nodes)
+                if (node && !node->m_bConsumed)
+                    kept.push_back(std::move(node));
+            m_nodes.swap(kept);
+            continue;
+        }
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            ExpressionPtr& node = m_nodes[i];
+            if (node->IsOperator() && node->Priority() == bound && !node->m_pLeft && !kept.empty() &&
+                i + 1 < m_nodes.size()) {
+                node->m_pLeft = std::move(kept.back());
+                kept.pop_back();
+                node->m_pRight = std::move(m_nodes[i + 1]);
+                node->m_pLeft->m_pParent = node.get();
+                node->m_pRight->m_pParent = node.get();
+                kept.push_back(std::move(node));
+                ++i;
+            } else {
+                kept.push_back(std::move(node));
+            }
+        }
+        m_nodes.swap(kept);
+    }
+    if (m_nodes.empty())
+        return ParseSyntax;
+    m_pRoot = std::move(m_nodes.front());
+    m_nodes.clear();
+    if (!IsComplete(m_pRoot.get()) || TreeDepth(m_pRoot.get()) > MaxExpressionDepth)
+        return ParseSyntax;
+    return ParseOk;
+}

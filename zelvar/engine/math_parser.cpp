@@ -1,0 +1,89 @@
+#include "zelvar/engine/math_parser.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view TrimFront(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+std::string_view Trim(std::string_view s)
+{
+    s = TrimFront(s);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CMathParser::SetText(std::string_view text)
+{
+    m_strText.assign(text);
+    Tokenize();
+}
+
+void CMathParser::Tokenize()
+{
+    m_bNoVocabulary = 0;
+    m_tokens.clear();
+    m_bError = 0;
+    std::string_view rest = Trim(m_strText);
+    if (m_vocabulary.empty()) {
+        m_bNoVocabulary = 1;
+        return;
+    }
+    std::string word;
+    while (!rest.empty()) {
+        if (!MatchToken(rest, word)) {
+            m_tokens.clear();
+            m_bError = 1;
+            return;
+        }
+        m_tokens.push_back(word);
+        rest = TrimFront(rest.substr(word.size()));
+    }
+}
+
+void CMathParser::SortVocabulary()
+{
+    // Longest first, so the first hit is the longest word; the order among equal
+    // lengths does not matter because the matched characters come from the text.
+    m_sorted = m_vocabulary;
+    std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+}
+
+int CMathParser::MatchToken(std::string_view text, std::string& out) const
+{
+    out.clear();
+    for (const std::string& word : m_sorted) {
+        if (word.empty() || word.size() > text.size())
+            continue;
+        const std::string_view head = text.substr(0, word.size());
+        const bool equal = m_bCaseSensitive ? head == word : EqualIgnoringCase(head, word);
+        if (equal) {
+            out.assign(head);
+            return 1;
+        }
+    }
+    return 0;
+}
