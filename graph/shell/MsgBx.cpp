@@ -20,12 +20,12 @@ std::int32_t whole(double twips) { return static_cast<std::int32_t>(std::lround(
 
 } // namespace
 
-MsgBx::MsgBx() { set_up(); }
+MsgBx::MsgBx() : program_folder_(QCoreApplication::applicationDirPath().toStdString() + "/") { set_up(); }
+MsgBx::MsgBx(std::string program_folder) : program_folder_(std::move(program_folder)) { set_up(); }
 MsgBx::~MsgBx() = default;
 
 void MsgBx::set_up()
 {
-    program_folder_ = QCoreApplication::applicationDirPath().toStdString() + "/";
     form_ = &mesage_box::shared();
     mesage_box& f = *form_;
     controls_ = {&f.Command1, &f.Command2, &f.Command4, &f.Command3, &f.Command5, &f.Command6, &f.Command7,

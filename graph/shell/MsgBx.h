@@ -16,6 +16,9 @@ class mbx;
 class MsgBx {
 public:
     MsgBx();
+    // Takes its icon from the given folder (with a trailing separator)
+    // instead of the program's own.
+    explicit MsgBx(std::string program_folder);
     ~MsgBx();
 
     // Applies each part that is given: a non-empty font name, a size above 5,
