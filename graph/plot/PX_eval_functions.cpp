@@ -1,0 +1,181 @@
+// The 34 named functions of the evaluator, looked up by their lower-cased name
+// without building a string.
+#include "graph/plot/PX_eval.h"
+
+#include <bit>
+#include <cstdint>
+#include <random>
+
+namespace PX_eval {
+
+namespace {
+
+enum function_id {
+    f_none, f_abs, f_atn, f_cos, f_exp, f_fix, f_int, f_log, f_rnd, f_sgn, f_sin, f_sqr, f_tan,
+    f_log10, f_log2, f_sec, f_cosec, f_cotan, f_arcsin, f_arccos, f_arcsec, f_arccosec, f_arccot,
+    f_sinh, f_cosh, f_tanh, f_sech, f_cosech, f_cotanh, f_arcsinh, f_arccosh, f_arctanh,
+    f_arcsech, f_arccosech, f_arccotanh
+};
+
+// Up to eight characters of a name, lower-cased, in one integer. Names hold
+// only letters, digits and "_"; setting bit 5 lower-cases the letters, leaves
+// the digits alone and turns "_" into a byte no name has.
+constexpr std::uint64_t pack(std::string_view s)
+{
+    std::uint64_t k = 0;
+    for (std::size_t i = 0; i < s.size() && i < 8; ++i)
+        k |= std::uint64_t(std::uint8_t(s[i] | 0x20)) << (8 * i);
+    return k;
+}
+
+function_id find_function(std::string_view name)
+{
+    const std::uint64_t k = pack(name);
+    switch (name.size()) {
+    case 3:
+        switch (k) {
+        case pack("abs"): return f_abs;
+        case pack("atn"): return f_atn;
+        case pack("cos"): return f_cos;
+        case pack("exp"): return f_exp;
+        case pack("fix"): return f_fix;
+        case pack("int"): return f_int;
+        case pack("log"): return f_log;
+        case pack("rnd"): return f_rnd;
+        case pack("sgn"): return f_sgn;
+        case pack("sin"): return f_sin;
+        case pack("sqr"): return f_sqr;
+        case pack("tan"): return f_tan;
+        case pack("sec"): return f_sec;
+        default: return f_none;
+        }
+    case 4:
+        switch (k) {
+        case pack("log2"): return f_log2;
+        case pack("sinh"): return f_sinh;
+        case pack("cosh"): return f_cosh;
+        case pack("tanh"): return f_tanh;
+        case pack("sech"): return f_sech;
+        default: return f_none;
+        }
+    case 5:
+        switch (k) {
+        case pack("log10"): return f_log10;
+        case pack("cosec"): return f_cosec;
+        case pack("cotan"): return f_cotan;
+        default: return f_none;
+        }
+    case 6:
+        switch (k) {
+        case pack("arcsin"): return f_arcsin;
+        case pack("arccos"): return f_arccos;
+        case pack("arcsec"): return f_arcsec;
+        case pack("arccot"): return f_arccot;
+        case pack("cosech"): return f_cosech;
+        case pack("cotanh"): return f_cotanh;
+        default: return f_none;
+        }
+    case 7:
+        switch (k) {
+        case pack("arcsinh"): return f_arcsinh;
+        case pack("arccosh"): return f_arccosh;
+        case pack("arctanh"): return f_arctanh;
+        case pack("arcsech"): return f_arcsech;
+        default: return f_none;
+        }
+    case 8:
+        return k == pack("arccosec") ? f_arccosec : f_none;
+    case 9:
+        if ((name[8] | 0x20) != 'h')
+            return f_none;
+        switch (k) {
+        case pack("arccosec"): return f_arccosech;
+        case pack("arccotan"): return f_arccotanh;
+        default: return f_none;
+        }
+    default:
+        return f_none;
+    }
+}
+
+double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
+
+constexpr double half_pi = 1.5707963267948966; // 2·atan(1)
+
+// rnd: a fixed seed, so that a plot using it repeats from run to run. A
+// negative argument restarts the sequence from a seed made of its value (the
+// same argument, the same number), 0 repeats the last number, and anything
+// else gives the next one.
+std::mt19937 random_generator(20261231u);
+double last_random = -1;
+
+double random_number(double v)
+{
+    if (v < 0) {
+        const float seed = float(v);
+        random_generator.seed(std::bit_cast<std::uint32_t>(seed));
+    } else if (v == 0 && last_random >= 0) {
+        return last_random;
+    }
+    // 24 random bits: the values a Single holds evenly in [0, 1).
+    last_random = double(random_generator() >> 8) * 0x1p-24;
+    return last_random;
+}
+
+} // namespace
+
+double apply_function(std::string_view name, double v)
+{
+    switch (find_function(name)) {
+    case f_abs: return std::fabs(v);
+    case f_atn: return std::atan(v);
+    case f_cos: return std::cos(v);
+    case f_exp: return exponential(v);
+    case f_fix: return std::trunc(v);
+    case f_int: return std::floor(v);
+    case f_log: return natural_log(v);
+    case f_rnd: return random_number(v);
+    case f_sgn: return sign(v);
+    case f_sin: return std::sin(v);
+    case f_sqr: return square_root(v);
+    case f_tan: return checked(std::tan(v));
+    case f_log10: return natural_log(v) / std::log(10.0);
+    case f_log2: return natural_log(v) / std::log(2.0);
+    case f_sec: return quotient(1, std::cos(v));
+    case f_cosec: return quotient(1, std::sin(v));
+    case f_cotan: return quotient(1, std::tan(v));
+    case f_arcsin: return std::atan(quotient(v, square_root(1 - product(v, v))));
+    case f_arccos: return std::atan(quotient(-v, square_root(1 - product(v, v)))) + half_pi;
+    // The inverse secant and cosecant: the angle whose cosine (sine) is 1/v,
+    // defined for |v| >= 1 only.
+    case f_arcsec: return std::fabs(v) >= 1 ? std::acos(1 / v) : fault(5);
+    case f_arccosec: return std::fabs(v) >= 1 ? std::asin(1 / v) : fault(5);
+    // The inverse cotangent, between 0 and pi.
+    case f_arccot: return half_pi - std::atan(v);
+    case f_sinh: return checked((exponential(v) - exponential(-v)) / 2);
+    case f_cosh: return checked((exponential(v) + exponential(-v)) / 2);
+    case f_tanh: {
+        const double p = exponential(v), m = exponential(-v);
+        return quotient(p - m, p + m);
+    }
+    case f_sech: return quotient(2, checked(exponential(v) + exponential(-v)));
+    case f_cosech: return quotient(2, exponential(v) - exponential(-v));
+    case f_cotanh: {
+        const double p = exponential(v), m = exponential(-v);
+        return quotient(checked(p + m), p - m);
+    }
+    case f_arcsinh: return natural_log(checked(v + square_root(checked(product(v, v) + 1))));
+    case f_arccosh: return natural_log(checked(v + square_root(product(v, v) - 1)));
+    case f_arctanh: return natural_log(quotient(1 + v, 1 - v)) / 2;
+    case f_arcsech: return natural_log(quotient(square_root(1 - product(v, v)) + 1, v));
+    case f_arccosech:
+        return natural_log(quotient(sign(v) * square_root(checked(product(v, v) + 1)) + 1, v));
+    case f_arccotanh: return natural_log(quotient(v + 1, v - 1)) / 2;
+    case f_none:
+        break;
+    }
+    mark_syntax_failure(); // a name the table does not hold
+    return 0;
+}
+
+} // namespace PX_eval
