@@ -1,0 +1,65 @@
+#include "platform/forms/progress_bar.h"
+
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+constexpr qint64 frame_ms = 16;
+}
+
+ProgressBar::ProgressBar(QWidget* parent, std::string name, int index)
+    : Control(new QProgressBar(parent), std::move(name), index)
+{
+    bar_ = static_cast<QProgressBar*>(widget());
+    bar_->setTextVisible(false);
+    bar_->setRange(min_, max_);
+    bar_->setValue(value_);
+}
+
+void ProgressBar::set_max(int m)
+{
+    max_ = m;
+    if (min_ > max_)
+        min_ = max_;
+    value_ = std::clamp(value_, min_, max_);
+    bar_->setRange(min_, max_);
+    refresh();
+}
+
+void ProgressBar::set_min(int m)
+{
+    min_ = m;
+    if (max_ < min_)
+        max_ = min_;
+    value_ = std::clamp(value_, min_, max_);
+    bar_->setRange(min_, max_);
+    refresh();
+}
+
+void ProgressBar::set_value(int v)
+{
+    v = std::clamp(v, min_, max_);
+    if (v == value_)
+        return;
+    value_ = v;
+    // A plot sets a value per point; the bar shows at screen rate, and always
+    // its ends, so it never slows the plot and never stops short.
+    if (!since_paint_.isValid() || since_paint_.elapsed() >= frame_ms || v == max_ || v == min_)
+        refresh();
+}
+
+int ProgressBar::shown_value() const { return bar_->value(); }
+
+void ProgressBar::refresh()
+{
+    bar_->setValue(value_);
+    // Painted now: the plot holds the event loop until it ends.
+    if (bar_->isVisible())
+        bar_->repaint();
+    since_paint_.start();
+}
+
+} // namespace forms
