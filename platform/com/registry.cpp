@@ -1,0 +1,434 @@
+#include "platform/com/registry.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace com {
+
+namespace {
+
+struct NoCase {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept
+    {
+        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+        std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            char x = fold(a[i]), y = fold(b[i]);
+            if (x != y)
+                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        }
+        return a.size() < b.size();
+    }
+};
+
+std::vector<std::string_view> split_path(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        std::size_t cut = path.find('\\');
+        parts.push_back(path.substr(0, cut));
+        if (cut == std::string_view::npos)
+            break;
+        path.remove_prefix(cut + 1);
+    }
+    return parts;
+}
+
+const char* hive_name(Hive hive)
+{
+    switch (hive) {
+    case Hive::classes_root: return "classes_root";
+    case Hive::current_user: return "current_user";
+    case Hive::local_machine: return "local_machine";
+    }
+    return "classes_root";
+}
+
+std::string quote(std::string_view s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// Reads a quoted text at the start of s; the rest of s follows it.
+bool unquote(std::string_view& s, std::string& out)
+{
+    if (s.empty() || s.front() != '"')
+        return false;
+    out.clear();
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') {
+            s.remove_prefix(i + 1);
+            return true;
+        }
+        if (c == '\\') {
+            if (++i >= s.size())
+                return false;
+            char e = s[i];
+            out += e == 'n' ? '\n' : e == 'r' ? '\r' : e;
+        } else {
+            out += c;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+struct RegistryHive::Key {
+    std::string name;
+    std::map<std::string, RegistryValue, NoCase> values;
+    std::map<std::string, std::unique_ptr<Key>, NoCase> subkeys;
+};
+
+std::filesystem::path registry_folder()
+{
+    if (const char* dir = std::getenv("PLOTWISE_REGISTRY_DIR"); dir && *dir)
+        return dir;
+    std::filesystem::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        config = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        config = std::filesystem::path(home) / ".config";
+    else
+        config = ".config";
+    return config / "plotwise" / "registry";
+}
+
+std::filesystem::path hive_file(Hive hive)
+{
+    return registry_folder() / (std::string(hive_name(hive)) + ".hive");
+}
+
+RegistryHive::RegistryHive() : root_(std::make_unique<Key>()) {}
+RegistryHive::~RegistryHive() = default;
+RegistryHive::RegistryHive(RegistryHive&&) noexcept = default;
+RegistryHive& RegistryHive::operator=(RegistryHive&&) noexcept = default;
+
+bool RegistryHive::key_exists(std::string_view path) const
+{
+    const Key* k = root_.get();
+    for (auto part : split_path(path)) {
+        auto it = k->subkeys.find(part);
+        if (it == k->subkeys.end())
+            return false;
+        k = it->second.get();
+    }
+    return true;
+}
+
+HRESULT RegistryHive::create_key(std::string_view path)
+{
+    auto parts = split_path(path);
+    for (auto part : parts)
+        if (part.empty() || part.find_first_of("\r\n") != std::string_view::npos)
+            return E_INVALIDARG;
+    Key* k = root_.get();
+    for (auto part : parts) {
+        auto it = k->subkeys.find(part);
+        if (it == k->subkeys.end()) {
+            auto child = std::make_unique<Key>();
+            child->name = std::string(part);
+            it = k->subkeys.emplace(std::string(part), std::move(child)).first;
+        }
+        k = it->second.get();
+    }
+    return S_OK;
+}
+
+bool RegistryHive::delete_key(std::string_view path)
+{
+    auto parts = split_path(path);
+    if (parts.empty())
+        return false;
+    Key* k = root_.get();
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        auto it = k->subkeys.find(parts[i]);
+        if (it == k->subkeys.end())
+            return false;
+        k = it->second.get();
+    }
+    auto it = k->subkeys.find(parts.back());
+    if (it == k->subkeys.end())
+        return false;
+    k->subkeys.erase(it);
+    return true;
+}
+
+HRESULT RegistryHive::set_value(std::string_view path, std::string_view name, RegistryValue value)
+{
+    if (name.find_first_of("\r\n") != std::string_view::npos)
+        return E_INVALIDARG;
+    if (HRESULT hr = create_key(path); failed(hr))
+        return hr;
+    Key* k = root_.get();
+    for (auto part : split_path(path))
+        k = k->subkeys.find(part)->second.get();
+    k->values.insert_or_assign(std::string(name), std::move(value));
+    return S_OK;
+}
+
+std::optional<RegistryValue> RegistryHive::value(std::string_view path, std::string_view name) const
+{
+    const Key* k = root_.get();
+    for (auto part : split_path(path)) {
+        auto it = k->subkeys.find(part);
+        if (it == k->subkeys.end())
+            return std::nullopt;
+        k = it->second.get();
+    }
+    auto it = k->values.find(name);
+    if (it == k->values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> RegistryHive::string_value(std::string_view path, std::string_view name) const
+{
+    auto v = value(path, name);
+    if (!v || !std::holds_alternative<std::string>(*v))
+        return std::nullopt;
+    return std::get<std::string>(*v);
+}
+
+std::vector<std::string> RegistryHive::subkey_names(std::string_view path) const
+{
+    const Key* k = root_.get();
+    for (auto part : split_path(path)) {
+        auto it = k->subkeys.find(part);
+        if (it == k->subkeys.end())
+            return {};
+        k = it->second.get();
+    }
+    std::vector<std::string> names;
+    for (const auto& [n, child] : k->subkeys)
+        names.push_back(child->name);
+    return names;
+}
+
+std::vector<std::string> RegistryHive::value_names(std::string_view path) const
+{
+    const Key* k = root_.get();
+    for (auto part : split_path(path)) {
+        auto it = k->subkeys.find(part);
+        if (it == k->subkeys.end())
+            return {};
+        k = it->second.get();
+    }
+    std::vector<std::string> names;
+    for (const auto& [n, v] : k->values)
+        names.push_back(n);
+    return names;
+}
+
+// The file form: a "[path]" line per key (parents first), then its values
+// as @="default", "name"="text" or "name"=dword:0000000a.
+std::string RegistryHive::text() const
+{
+    std::string out = "plotwise registry hive 1\n";
+    std::function<void(const Key&, const std::string&)> write = [&](const Key& k, const std::string& path) {
+        if (!path.empty()) {
+            out += "\n[" + path + "]\n";
+            for (const auto& [name, v] : k.values) {
+                out += name.empty() ? std::string("@") : quote(name);
+                out += '=';
+                if (std::holds_alternative<std::string>(v)) {
+                    out += quote(std::get<std::string>(v));
+                } else {
+                    char buf[24];
+                    std::snprintf(buf, sizeof buf, "dword:%08x", static_cast<unsigned>(std::get<std::uint32_t>(v)));
+                    out += buf;
+                }
+                out += '\n';
+            }
+        }
+        for (const auto& [n, child] : k.subkeys)
+            write(*child, path.empty() ? child->name : path + "\\" + child->name);
+    };
+    write(*root_, {});
+    return out;
+}
+
+HRESULT RegistryHive::parse(std::string_view text)
+{
+    RegistryHive parsed;
+    std::string current;
+    bool have_key = false;
+    bool first = true;
+    while (!text.empty()) {
+        std::size_t cut = text.find('\n');
+        std::string_view line = text.substr(0, cut);
+        text.remove_prefix(cut == std::string_view::npos ? text.size() : cut + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (first) {
+            if (line != "plotwise registry hive 1")
+                return REGDB_E_READREGDB;
+            first = false;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        if (line.front() == '[') {
+            if (line.size() < 3 || line.back() != ']')
+                return REGDB_E_READREGDB;
+            current = std::string(line.substr(1, line.size() - 2));
+            if (failed(parsed.create_key(current)))
+                return REGDB_E_READREGDB;
+            have_key = true;
+            continue;
+        }
+        if (!have_key)
+            return REGDB_E_READREGDB;
+        std::string name;
+        if (line.front() == '@')
+            line.remove_prefix(1);
+        else if (!unquote(line, name))
+            return REGDB_E_READREGDB;
+        if (line.empty() || line.front() != '=')
+            return REGDB_E_READREGDB;
+        line.remove_prefix(1);
+        RegistryValue v;
+        if (line.substr(0, 6) == "dword:") {
+            std::string_view digits = line.substr(6);
+            std::uint32_t n = 0;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 16);
+            if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
+                return REGDB_E_READREGDB;
+            v = n;
+        } else {
+            std::string s;
+            if (!unquote(line, s) || !line.empty())
+                return REGDB_E_READREGDB;
+            v = std::move(s);
+        }
+        if (failed(parsed.set_value(current, name, std::move(v))))
+            return REGDB_E_READREGDB;
+    }
+    if (first)
+        return REGDB_E_READREGDB;
+    *this = std::move(parsed);
+    return S_OK;
+}
+
+HRESULT RegistryHive::load(Hive hive)
+{
+    root_ = std::make_unique<Key>();
+    std::error_code ec;
+    auto file = hive_file(hive);
+    if (!std::filesystem::exists(file, ec))
+        return ec ? REGDB_E_READREGDB : S_OK;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return REGDB_E_READREGDB;
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad())
+        return REGDB_E_READREGDB;
+    return parse(all.str());
+}
+
+HRESULT RegistryHive::save(Hive hive) const
+{
+    std::error_code ec;
+    auto file = hive_file(hive);
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec)
+        return REGDB_E_WRITEREGDB;
+    auto temporary = file;
+    temporary += ".tmp" + std::to_string(::getpid());
+    std::string content = text();
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return REGDB_E_WRITEREGDB;
+    std::size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return REGDB_E_WRITEREGDB;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return REGDB_E_WRITEREGDB;
+    }
+    return S_OK;
+}
+
+namespace {
+
+// An advisory lock on a file beside the hive, held for one edit.
+class HiveLock {
+public:
+    explicit HiveLock(Hive hive)
+    {
+        std::error_code ec;
+        auto file = hive_file(hive);
+        std::filesystem::create_directories(file.parent_path(), ec);
+        file += ".lock";
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    HiveLock(const HiveLock&) = delete;
+    HiveLock& operator=(const HiveLock&) = delete;
+    ~HiveLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool held() const noexcept { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+HRESULT edit_hive(Hive hive, const std::function<HRESULT(RegistryHive&)>& edit)
+{
+    HiveLock lock(hive);
+    if (!lock.held())
+        return REGDB_E_WRITEREGDB;
+    RegistryHive h;
+    if (HRESULT hr = h.load(hive); failed(hr))
+        return hr;
+    HRESULT result = edit(h);
+    // Keys written before a failure stay, as a partly run registration leaves them.
+    HRESULT saved = h.save(hive);
+    return failed(result) ? result : saved;
+}
+
+HRESULT read_hive(Hive hive, RegistryHive& out)
+{
+    return out.load(hive);
+}
+
+} // namespace com

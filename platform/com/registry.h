@@ -1,0 +1,70 @@
+// The component registry: keys with default and named values in hives, each
+// hive a file under $PLOTWISE_REGISTRY_DIR, or $XDG_CONFIG_HOME/plotwise/registry
+// (~/.config/plotwise/registry) when that is not set.
+#pragma once
+
+#include "platform/com/status.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace com {
+
+enum class Hive { classes_root, current_user, local_machine };
+
+std::filesystem::path registry_folder();
+std::filesystem::path hive_file(Hive hive);
+
+using RegistryValue = std::variant<std::string, std::uint32_t>;
+
+// One hive held in memory. Key paths are separated by "\" and, like value
+// names, compare without case. The default value of a key has the empty name.
+class RegistryHive {
+public:
+    RegistryHive();
+    ~RegistryHive();
+    RegistryHive(RegistryHive&&) noexcept;
+    RegistryHive& operator=(RegistryHive&&) noexcept;
+
+    // Reads the hive's file; a hive without a file is empty. A file that
+    // cannot be read or parsed gives REGDB_E_READREGDB and leaves this empty.
+    HRESULT load(Hive hive);
+    // Writes a temporary file beside the hive and renames it over the hive,
+    // so a crash leaves either the old or the new hive, never half of one.
+    HRESULT save(Hive hive) const;
+
+    HRESULT parse(std::string_view text);
+    std::string text() const;
+
+    bool key_exists(std::string_view path) const;
+    // Creates the key and any missing parents; E_INVALIDARG for an empty
+    // name part or one with a line break.
+    HRESULT create_key(std::string_view path);
+    // Deletes the key with its subkeys and values; false when it was absent.
+    bool delete_key(std::string_view path);
+    HRESULT set_value(std::string_view path, std::string_view name, RegistryValue value);
+    std::optional<RegistryValue> value(std::string_view path, std::string_view name) const;
+    std::optional<std::string> string_value(std::string_view path, std::string_view name = {}) const;
+    std::vector<std::string> subkey_names(std::string_view path) const;
+    std::vector<std::string> value_names(std::string_view path) const;
+
+private:
+    struct Key;
+    std::unique_ptr<Key> root_;
+};
+
+// Loads a hive, applies edit and saves it when edit succeeds, holding a lock
+// so that two processes registering at once do not lose each other's keys.
+HRESULT edit_hive(Hive hive, const std::function<HRESULT(RegistryHive&)>& edit);
+// A snapshot of a hive for reading.
+HRESULT read_hive(Hive hive, RegistryHive& out);
+
+} // namespace com

@@ -1,0 +1,141 @@
+#include "platform/com/registry.h"
+#include "platform/com/registry_script.h"
+#include "scratch_registry.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace com;
+
+TEST(Registry, KeysAndValuesCompareWithoutCase)
+{
+    RegistryHive h;
+    ASSERT_EQ(h.set_value("CLSID\\{A}\\InprocServer32", "", std::string("/lib/x.so")), S_OK);
+    ASSERT_EQ(h.set_value("CLSID\\{A}\\InprocServer32", "ThreadingModel", std::string("Apartment")), S_OK);
+    EXPECT_TRUE(h.key_exists("clsid\\{a}"));
+    EXPECT_EQ(h.string_value("CLSID\\{A}\\INPROCSERVER32"), "/lib/x.so");
+    EXPECT_EQ(h.string_value("CLSID\\{A}\\InprocServer32", "threadingmodel"), "Apartment");
+    EXPECT_FALSE(h.string_value("CLSID\\{A}", "").has_value());
+    EXPECT_EQ(h.create_key("a\\\\b"), E_INVALIDARG);
+    EXPECT_EQ(h.create_key("a\nb"), E_INVALIDARG);
+}
+
+TEST(Registry, DeletingAKeyTakesItsContentsAndLeavesItsParent)
+{
+    RegistryHive h;
+    h.set_value("CLSID\\{A}\\MiscStatus\\1", "", std::string("131473"));
+    h.create_key("CLSID\\{B}");
+    EXPECT_TRUE(h.delete_key("CLSID\\{A}"));
+    EXPECT_FALSE(h.key_exists("CLSID\\{A}\\MiscStatus\\1"));
+    EXPECT_TRUE(h.key_exists("CLSID\\{B}"));
+    EXPECT_FALSE(h.delete_key("CLSID\\{A}"));
+}
+
+TEST(Registry, SavedHiveReadsBackAndLeavesNoTemporaryFile)
+{
+    ScratchRegistry scratch;
+    RegistryHive h;
+    h.set_value("Odd \"key\"]", "", std::string("back\\slash \"quoted\"\nnext line"));
+    h.set_value("Odd \"key\"]", "Number", std::uint32_t{0x20000});
+    ASSERT_EQ(h.save(Hive::classes_root), S_OK);
+
+    RegistryHive back;
+    ASSERT_EQ(back.load(Hive::classes_root), S_OK);
+    EXPECT_EQ(back.string_value("Odd \"key\"]"), "back\\slash \"quoted\"\nnext line");
+    EXPECT_EQ(std::get<std::uint32_t>(*back.value("Odd \"key\"]", "Number")), 0x20000u);
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.folder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST(Registry, AHiveThatDoesNotReadIsNeitherUsedNorOverwritten)
+{
+    ScratchRegistry scratch;
+    std::ofstream(hive_file(Hive::classes_root)) << "plotwise registry hive 1\n[K]\nbroken line\n";
+    RegistryHive h;
+    EXPECT_EQ(h.load(Hive::classes_root), REGDB_E_READREGDB);
+    EXPECT_EQ(edit_hive(Hive::classes_root, [](RegistryHive& e) { return e.create_key("New"); }), REGDB_E_READREGDB);
+    std::ifstream in(hive_file(Hive::classes_root));
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str(), "plotwise registry hive 1\n[K]\nbroken line\n");
+}
+
+TEST(Registry, FolderFollowsTheEnvironment)
+{
+    ScratchRegistry scratch;
+    EXPECT_EQ(registry_folder(), scratch.folder());
+    ::unsetenv("PLOTWISE_REGISTRY_DIR");
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    std::string kept = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", "/tmp/some-config", 1);
+    EXPECT_EQ(registry_folder(), std::filesystem::path("/tmp/some-config/plotwise/registry"));
+    if (old)
+        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+
+constexpr std::string_view script_text = R"(# a class
+HKCR\Demo.Thing.1 = "Thing Class"
+HKCR\Demo.Thing.1\CLSID = "{X}"
+kept HKCR\CLSID
+replaced HKCR\CLSID\{X} = "Thing Class"
+HKCR\CLSID\{X}\InprocServer32 = "%MODULE%"
+HKCR\CLSID\{X}\InprocServer32 : ThreadingModel = "Apartment"
+replaced HKCR\CLSID\{X}\ToolboxBitmap32 = "%MODULE%, 102"
+)";
+
+} // namespace
+
+TEST(RegistryScript, RegistersReplacesAndUnregistersKeepingSharedKeys)
+{
+    ScratchRegistry scratch;
+    edit_hive(Hive::classes_root, [](RegistryHive& h) {
+        h.create_key("CLSID\\{Other}");
+        return h.set_value("CLSID\\{X}\\Stale", "", std::string("old"));
+    });
+
+    RegistryScript script;
+    ASSERT_EQ(script.parse(script_text, {{"MODULE", "/opt/a \"b\"/libdemo.so"}}), S_OK);
+    ASSERT_EQ(script.register_keys(), S_OK);
+    RegistryHive h;
+    ASSERT_EQ(read_hive(Hive::classes_root, h), S_OK);
+    EXPECT_EQ(h.string_value("Demo.Thing.1"), "Thing Class");
+    EXPECT_EQ(h.string_value("Demo.Thing.1\\CLSID"), "{X}");
+    EXPECT_EQ(h.string_value("CLSID\\{X}\\InprocServer32"), "/opt/a \"b\"/libdemo.so");
+    EXPECT_EQ(h.string_value("CLSID\\{X}\\InprocServer32", "ThreadingModel"), "Apartment");
+    EXPECT_EQ(h.string_value("CLSID\\{X}\\ToolboxBitmap32"), "/opt/a \"b\"/libdemo.so, 102");
+    EXPECT_FALSE(h.key_exists("CLSID\\{X}\\Stale")) << "a replaced key is written afresh";
+
+    ASSERT_EQ(script.unregister_keys(), S_OK);
+    ASSERT_EQ(read_hive(Hive::classes_root, h), S_OK);
+    EXPECT_FALSE(h.key_exists("Demo.Thing.1"));
+    EXPECT_FALSE(h.key_exists("CLSID\\{X}"));
+    EXPECT_TRUE(h.key_exists("CLSID"));
+    EXPECT_TRUE(h.key_exists("CLSID\\{Other}"));
+}
+
+TEST(RegistryScript, RefusesLinesItCannotRead)
+{
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {"HKXX\\Key = \"v\"", 1},
+        {"# fine\nHKCR\\Key = unquoted", 2},
+        {"HKCR\\Key = \"%UNKNOWN%\"", 1},
+        {"kept HKCR\\Key : Name = \"v\"", 1},
+        {"HKCR\\Key : = \"v\"", 1},
+        {"HKCR\\", 1},
+    };
+    for (const auto& c : cases) {
+        RegistryScript script;
+        int line = 0;
+        EXPECT_EQ(script.parse(c.text, {{"MODULE", "/x"}}, &line), E_INVALIDARG) << c.text;
+        EXPECT_EQ(line, c.line) << c.text;
+    }
+}
