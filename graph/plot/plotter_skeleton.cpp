@@ -1,0 +1,139 @@
+#include "graph/plot/plotter_skeleton.h"
+
+#include "graph/plot/PX_2D.h"
+#include "graph/plot/evaluator.h"
+#include "graph/shell/mbx.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/progress_bar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plot_skeleton {
+
+forms::PictureBox* drawing_picture() { return registries.picture_registry[0]; }
+
+forms::ProgressBar* progress_bar() { return dynamic_cast<forms::ProgressBar*>(registries.control_registry[38]); }
+
+void show_progress()
+{
+    if (forms::ProgressBar* pb = progress_bar())
+        pb->set_visible(true);
+}
+
+void hide_progress()
+{
+    if (forms::ProgressBar* pb = progress_bar())
+        pb->set_visible(false);
+}
+
+void set_progress(double value)
+{
+    forms::ProgressBar* pb = progress_bar();
+    if (!pb)
+        return;
+    const double top = plot_state.progress_max;
+    double v = std::nearbyint(value);
+    if (!(v <= top))
+        v = top;
+    if (v < 0)
+        v = 0;
+    pb->set_value(static_cast<int>(v));
+}
+
+bool evaluate_step(std::string_view text, double& value)
+{
+    double result = 0;
+    const int status = evaluate_point(text, result);
+    if (status == PX_eval::eval_ok) {
+        value = result;
+        return true;
+    }
+    if (status == PX_eval::eval_syntax_failure) {
+        value = 0;
+        return true;
+    }
+    status_flags.eval_error = PX_main::True;
+    return false;
+}
+
+bool evaluate_prepass(std::string_view text, double& value)
+{
+    double result = 0;
+    const int status = evaluate_point(text, result);
+    if (status == PX_eval::eval_ok) {
+        value = result;
+        return true;
+    }
+    if (status == PX_eval::eval_syntax_failure) {
+        value = 0;
+        return true;
+    }
+    return false;
+}
+
+bool trial_point_failed(std::string_view text, int icon)
+{
+    if (!status_flags.eval_error)
+        return false;
+    if (service_objects.message_box_service)
+        service_objects.message_box_service->message_box(text, 0, icon, "FUNCTION ERROR");
+    hide_progress();
+    return true;
+}
+
+namespace {
+void take_colour(int index)
+{
+    // The superimposition limit keeps the index within the table; hold it
+    // there all the same rather than read past the end.
+    index = std::clamp(index, 1, 10);
+    PX_2D::pen_colour = tables.colour_table[static_cast<std::size_t>(index)];
+}
+} // namespace
+
+void next_superimposed_colour()
+{
+    plot_state.graph_count = static_cast<PX_main::Integer>(plot_state.graph_count + 1);
+    take_colour(plot_state.graph_count);
+}
+
+void first_graph_colour()
+{
+    plot_state.graph_count = 1;
+    take_colour(1);
+}
+
+void set_extent(float& start, float& end, double lo, double hi)
+{
+    float s = static_cast<float>(lo);
+    float e = static_cast<float>(hi);
+    if (s == e) {
+        s = static_cast<float>(static_cast<double>(s) - 1);
+        e = static_cast<float>(static_cast<double>(e) + 1);
+        if (s == e) {
+            // Far from 0 a step of 1 is lost in single precision.
+            const double spread = std::abs(static_cast<double>(e)) * 1e-3;
+            s = static_cast<float>(static_cast<double>(s) - spread);
+            e = static_cast<float>(static_cast<double>(e) + spread);
+        }
+    }
+    start = s;
+    end = e;
+}
+
+float centre_of(float start, float end)
+{
+    auto sign = [](float v) { return (v > 0) - (v < 0); };
+    if (sign(start) == sign(end))
+        return static_cast<float>((static_cast<double>(start) + end) / 2);
+    return 0;
+}
+
+void set_picture_draw_mode(int mode)
+{
+    if (forms::PictureBox* pic = drawing_picture())
+        pic->set_draw_mode(mode);
+}
+
+} // namespace plot_skeleton

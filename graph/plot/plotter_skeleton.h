@@ -1,0 +1,142 @@
+// What every plotter shares: the guarded step of the error rule, the trial
+// point and its message, the colour of each graph of a display, the progress
+// bar, the parameter loop that always ends, and the extents the range
+// pre-passes leave for the mappings.
+#pragma once
+
+#include "graph/shell/program_state.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <string_view>
+
+namespace forms {
+class PictureBox;
+class ProgressBar;
+}
+
+namespace plot_skeleton {
+
+inline constexpr std::string_view error_in_function = "There is an error in the function.";
+inline constexpr std::string_view error_in_functions = "There is an error in one of the functions.";
+
+// The drawing picture (picture_registry 0) and the progress bar pb1
+// (control_registry 38); null while they are not made.
+forms::PictureBox* drawing_picture();
+forms::ProgressBar* progress_bar();
+
+void show_progress();
+void hide_progress();
+// Shows value (limited to 0 .. progress_max, whole numbers as the bar holds them).
+void set_progress(double value);
+
+// The error rule around one statement of a plotter: a run-time error raised
+// inside it (a division by zero in a mapping, an overflow in a conversion, a
+// fault passed on by an evaluation) sets eval_error, and pen_hidden too for
+// the hidden-line kinds, and the plotter goes on with its next statement.
+// False when the statement failed.
+template <class Step>
+bool guarded_step(Step&& step, bool hide_pen = false)
+{
+    try {
+        step();
+        return true;
+    } catch (const runtime::RuntimeError&) {
+        status_flags.eval_error = PX_main::True;
+        if (hide_pen)
+            status_flags.pen_hidden = PX_main::True;
+        return false;
+    }
+}
+
+// The guard of the range pre-passes: a failing step is skipped, no flag set.
+template <class Step>
+bool prepass_step(Step&& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const runtime::RuntimeError&) {
+        return false;
+    }
+}
+
+// One evaluation inside a plotter's evaluation routine (the caller has set
+// the variables). Returns true with value set: the text's value, or 0 when
+// the evaluator reports a syntax failure (no value counts as 0; eval_error is
+// then set by the evaluator). An arithmetic fault follows the error rule
+// without the cost of raising: eval_error is set, value keeps what it held
+// (the value is not produced) and the result is false; the plotter goes on
+// with its next statement, as after any failing step.
+bool evaluate_step(std::string_view text, double& value);
+// The same for the pre-passes: a fault sets no flag, value keeps what it held.
+bool evaluate_prepass(std::string_view text, double& value);
+
+// After the trial point: when eval_error is set, shows text with the icon and
+// the title "FUNCTION ERROR", hides the progress bar and returns true (the
+// plotter then returns without drawing).
+bool trial_point_failed(std::string_view text, int icon);
+
+// The colour of a graph: a superimposed graph takes the next colour of the
+// colour table, the first graph of a display the first colour.
+void next_superimposed_colour();
+void first_graph_colour();
+
+// Adds the single-precision step to p. False, leaving p alone, when the sum
+// no longer changes p (a narrow range far from 0, or a zero step): the loop
+// must end there, or it would never advance.
+inline bool advance_parameter(float& p, float step)
+{
+    const float next = p + step;
+    if (next == p || next != next)
+        return false;
+    p = next;
+    return true;
+}
+
+// The parameter loop of the 2D kinds and the 3D line and surface kinds: p
+// from start while p <= end + step / 2 (p >= for a falling range), adding the
+// single-precision step; a range of n steps gives n + 1 points. body(p, k)
+// gets the point counter k from 0. Always ends.
+template <class Body>
+void for_each_parameter(float start, float end, float step, Body&& body)
+{
+    const double bound = static_cast<double>(end) + static_cast<double>(step) / 2;
+    int k = 0;
+    float p = start;
+    while (step >= 0 ? p <= bound : p >= bound) {
+        body(p, k);
+        ++k;
+        if (!advance_parameter(p, step))
+            break;
+    }
+}
+
+// A running maximum and minimum, seeded as the pre-passes seed them.
+struct running_extent {
+    float max;
+    float min;
+    void take(double v)
+    {
+        const auto s = static_cast<float>(v);
+        if (s < min)
+            min = s;
+        if (s > max)
+            max = s;
+    }
+};
+
+// Sets an extent to (lo, hi); an empty one (lo = hi) is widened by 1 on each
+// side around its value, so that a constant coordinate still maps (y = 2 draws
+// its line) instead of dividing by zero in every mapping.
+void set_extent(float& start, float& end, double lo, double hi);
+inline void set_extent(PX_main::range_triple& r, double lo, double hi) { set_extent(r.start, r.end, lo, hi); }
+inline void set_extent(PX_main::range_pair& r, double lo, double hi) { set_extent(r.start, r.end, lo, hi); }
+
+// The zoom centre of an extent: its midpoint when both ends have the same
+// sign (-1, 0 or 1), else 0.
+float centre_of(float start, float end);
+
+// The drawing picture's state a plotter gives it for its lines.
+void set_picture_draw_mode(int mode);
+
+} // namespace plot_skeleton
