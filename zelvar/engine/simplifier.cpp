@@ -1,5 +1,236 @@
+// The simplifier's fixed-point loop, its preparation step, and the power and sign passes.
 #include "zelvar/engine/simplifier.h"
 
-// First cut: the passes are filled in step by step; until then a tree comes back as given.
-ExpressionPtr SimplifyTree(ExpressionPtr root) { PrepareTree(root); return root; }
-void PrepareTree(ExpressionPtr&) {}
+#include "zelvar/engine/expression_evaluator.h"
+#include "zelvar/engine/format_number.h"
+#include "zelvar/engine/simplifier_support.h"
+#include "zelvar/engine/token_info.h"
+#include "zelvar/engine/undefined_value.h"
+
+#include <cmath>
+
+using namespace simplify;
+
+namespace {
+
+// Rewrites inside one pass; far more than any tree the parser accepts needs, so that a
+// pass that keeps finding work still ends.
+constexpr int MaxRewritesPerPass = 2000;
+
+void AssignLevels(CExpression* root)
+{
+    if (!root || !root->m_pLeft)
+        return;
+    if (root->m_pRight)
+        AssignPrintLevels(root, 0);
+    else
+        AssignFunctionPrintLevels(root, 0);
+}
+
+void RemoveDoubleMinus(ExpressionPtr& root)
+{
+    for (int round = 0; round < MaxRewritesPerPass; ++round) {
+        SetParentLinks(root.get(), nullptr);
+        NodeList minus;
+        FindNodes(root.get(), ClassFunction, IdMinus, minus);
+        CExpression* outer = nullptr;
+        for (CExpression* node : minus)
+            if (node->m_pLeft && node->m_pLeft->IsMinus()) {
+                outer = node;
+                break;
+            }
+        if (!outer)
+            return;
+        ExpressionPtr inner = TakeLeft(outer);
+        Replace(root, outer, TakeLeft(inner.get()));
+    }
+}
+
+void FoldConstants(ExpressionPtr& root)
+{
+    if (root->IsNumber())
+        return;
+    if (IsNumericOnly(root.get())) {
+        const double value = ValueOf(root.get());
+        root = NewNode(*root, FormatLiteral(value), 0);
+        return;
+    }
+    FoldNumericSubtrees(root->m_pLeft.get(), root.get(), 1);
+    FoldNumericSubtrees(root->m_pRight.get(), root.get(), 2);
+}
+
+bool IsInteger(const CExpression* node)
+{
+    if (!IsNumericOnly(node))
+        return false;
+    const double v = ValueOf(node);
+    return !IsMissing(v) && std::floor(v) == v;
+}
+
+bool IsEvenInteger(const CExpression* node)
+{
+    return IsInteger(node) && std::fmod(ValueOf(node), 2.0) == 0;
+}
+
+bool IsPositive(const CExpression* node)
+{
+    if (node->Class() == ClassConstant)
+        return true;
+    if (!IsNumericOnly(node))
+        return false;
+    const double v = ValueOf(node);
+    return !IsMissing(v) && v > 0;
+}
+
+// (a^b)^c is a^(b*c) except where a may be negative, b is even and c is not a whole
+// number: there (x^2)^0.5 is |x|, not x, and (x^2)^y exists where x^(2*y) does not.
+bool PowerOfPowerKeepsValue(const CExpression* a, const CExpression* b, const CExpression* c)
+{
+    return IsPositive(a) || !IsEvenInteger(b) || IsInteger(c);
+}
+
+} // namespace
+
+void PrepareTree(ExpressionPtr& root)
+{
+    if (!root || root->IsNumber())
+        return;
+    SetParentLinks(root.get(), nullptr);
+    SetOwner(root.get(), root->m_pOwner);
+    AssignLevels(root.get());
+    RemoveDoubleMinus(root);
+    FoldConstants(root);
+}
+
+ExpressionPtr SimplifyTree(ExpressionPtr root)
+{
+    if (!root)
+        return root;
+    for (int iteration = 0; iteration < MaxSimplifyIterations; ++iteration) {
+        PrepareTree(root);
+        int changed = 0;
+        SimplifyPowerOfPower(root, changed);
+        SimplifySigns(root, changed, '-');
+        SimplifySigns(root, changed, '+');
+        PullMinusFromProducts(root, changed);
+        SimplifySigns(root, changed, '-');
+        SimplifySigns(root, changed, '+');
+        RaiseSubtractions(root, changed);
+        MergeSubtractions(root, changed);
+        if (!changed) {
+            CollectLikeTerms(root, changed);
+            if (!changed)
+                SimplifyQuotients(root, changed);
+        }
+        if (!changed)
+            break;
+    }
+    // The loop may stop at its bound with a rewrite just made: the tree is correct, and
+    // its links and print levels are made current for the printing that follows.
+    SetParentLinks(root.get(), nullptr);
+    AssignLevels(root.get());
+    return root;
+}
+
+void SimplifyPowerOfPower(ExpressionPtr& root, int& changed)
+{
+    if (!root || root->IsNumber())
+        return;
+    for (int round = 0; round < MaxRewritesPerPass; ++round) {
+        NodeList tops;
+        CollectChainTops(root.get(), IdPower, tops);
+        CExpression* p = nullptr;
+        for (CExpression* top : tops) {
+            CExpression* inner = top->m_pLeft.get();
+            if (inner && inner->IsOperatorId(IdPower) &&
+                PowerOfPowerKeepsValue(inner->m_pLeft.get(), inner->m_pRight.get(), top->m_pRight.get())) {
+                p = top;
+                break;
+            }
+        }
+        if (!p)
+            return;
+        ExpressionPtr inner = TakeLeft(p);
+        ExpressionPtr a = TakeLeft(inner.get());
+        ExpressionPtr b = TakeRight(inner.get());
+        CExpression* c = p->m_pRight.get();
+        if (IsNumericOnly(b.get()) && IsNumericOnly(c)) {
+            const double v = Multiply(ValueOf(b.get()), ValueOf(c));
+            if (v == 0) {
+                Replace(root, p, NewNode(*p, "1.0", p->m_nLevel));
+            } else if (v == 1) {
+                Replace(root, p, std::move(a));
+            } else {
+                a->m_pParent = p;
+                p->m_pLeft = std::move(a);
+                SetNumber(root, c, v);
+            }
+        } else {
+            ExpressionPtr cOwned = TakeRight(p);
+            const int level = cOwned->m_nLevel;
+            ExpressionPtr product = NewOp(*p, "*", level, std::move(b), std::move(cOwned));
+            a->m_pParent = p;
+            product->m_pParent = p;
+            p->m_pLeft = std::move(a);
+            p->m_pRight = std::move(product);
+        }
+        changed = 1;
+        PrepareTree(root);
+        if (!root || root->IsNumber())
+            return;
+    }
+}
+
+void SimplifySigns(ExpressionPtr& root, int& changed, char op)
+{
+    if (!root || root->IsNumber())
+        return;
+    const int id = op == '-' ? IdSubtract : IdPlus;
+    for (int round = 0; round < MaxRewritesPerPass; ++round) {
+        SetParentLinks(root.get(), nullptr);
+        NodeList nodes;
+        FindNodes(root.get(), ClassOperator, id, nodes);
+        if (nodes.empty())
+            return;
+        bool rewritten = false;
+        for (CExpression* n : nodes) {
+            CExpression* right = n->m_pRight.get();
+            CExpression* left = n->m_pLeft.get();
+            if (op == '-' && right->IsMinus()) {
+                // a-(-b) is a+b
+                ExpressionPtr minus = TakeRight(n);
+                ExpressionPtr sum = NewOp(*n, "+", n->m_nLevel, TakeLeft(n), TakeLeft(minus.get()));
+                Replace(root, n, std::move(sum));
+                rewritten = true;
+            } else if (op == '-' && n->m_pParent && n->m_pParent->IsMinus()) {
+                // -(a-b) is b-a
+                CExpression* minus = n->m_pParent;
+                ExpressionPtr difference = TakeLeft(minus);
+                std::swap(difference->m_pLeft, difference->m_pRight);
+                Replace(root, minus, std::move(difference));
+                rewritten = true;
+            } else if (op == '+' && right->IsMinus()) {
+                // a+(-b) is a-b
+                ExpressionPtr minus = TakeRight(n);
+                ExpressionPtr difference = NewOp(*n, "-", n->m_nLevel, TakeLeft(n), TakeLeft(minus.get()));
+                Replace(root, n, std::move(difference));
+                rewritten = true;
+            } else if (op == '+' && left->IsMinus()) {
+                // (-a)+b is b-a
+                ExpressionPtr minus = TakeLeft(n);
+                ExpressionPtr difference = NewOp(*n, "-", n->m_nLevel, TakeRight(n), TakeLeft(minus.get()));
+                Replace(root, n, std::move(difference));
+                rewritten = true;
+            }
+            if (rewritten)
+                break;
+        }
+        if (!rewritten)
+            break;
+        changed = 1;
+        PrepareTree(root);
+        if (!root || root->IsNumber())
+            return;
+    }
+    PrepareTree(root);
+}
