@@ -1,0 +1,660 @@
+#include "zelvar/control/surf_ctl.h"
+
+#include "zelvar/control/html_color.h"
+#include "zelvar/control/server_module.h"
+#include "zelvar/control/type_library.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+using namespace com;
+
+namespace {
+
+// Screen resolution for the HIMETRIC extent; 96 without a display.
+std::pair<int, int> ScreenPixelsPerInch()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            int x = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+            int y = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+            if (x > 0 && y > 0)
+                return {x, y};
+        }
+    return {96, 96};
+}
+
+// Pixels to hundredths of a millimetre, rounded to nearest.
+std::int32_t PixelsToHimetric(std::int32_t pixels, int per_inch)
+{
+    return static_cast<std::int32_t>((2540LL * pixels + per_inch / 2) / per_inch);
+}
+
+} // namespace
+
+CKVO_SurfCtlV1::CKVO_SurfCtlV1(IUnknown* outer, Module& module)
+    : Implements(outer), m_moduleLock(module), m_propertyNotify(*controlling_unknown()),
+      m_bstrFontName(u"Arial")
+{
+    m_mesh.m_pFunction = m_calculator.FindFunction("F1");
+    SyncRanges();
+    m_mesh.m_bContinuityCheck = m_bContinuityCheck;
+    auto [px, py] = ScreenPixelsPerInch();
+    m_sizeNatural = {PixelsToHimetric(300, px), PixelsToHimetric(300, py)};
+    m_sizeExtent = m_sizeNatural;
+}
+
+CKVO_SurfCtlV1::~CKVO_SurfCtlV1() = default;
+
+HRESULT CKVO_SurfCtlV1::CreateInstance(IUnknown* outer, const IID& iid, void** out)
+{
+    return create_object<CKVO_SurfCtlV1>(outer, iid, out, zelvar::server_module());
+}
+
+void* CKVO_SurfCtlV1::find_interface(const IID& iid) noexcept
+{
+    if (iid == IDispatch::iid)
+        return static_cast<IDispatch*>(static_cast<IKVO_SurfCtlV1*>(this));
+    if (iid == IPersist::iid)
+        return static_cast<IPersist*>(static_cast<IPersistStreamInit*>(this));
+    return find_among<IKVO_SurfCtlV1, IOleControl, IOleObject, IOleInPlaceActiveObject, IQuickActivate,
+                      IObjectSafety, IPersistStorage, IPersistStreamInit, IPersistPropertyBag, ISupportErrorInfo,
+                      ISpecifyPropertyPages, IPerPropertyBrowsing, ICategorizeProperties,
+                      IConnectionPointContainer, IProvideClassInfo2>(this, iid);
+}
+
+// ---- scene invalidation -------------------------------------------------
+
+void CKVO_SurfCtlV1::InvalidateRoom()
+{
+    m_scene.room_list = true;
+    m_scene.floor_texture = true;
+    m_scene.wall_texture = true;
+}
+
+void CKVO_SurfCtlV1::InvalidateSurface() { m_scene.surface_list = true; }
+
+void CKVO_SurfCtlV1::InvalidateAxes()
+{
+    m_scene.axes_list = true;
+    m_scene.labels_list = true;
+    m_scene.gl_fonts = true;
+}
+
+void CKVO_SurfCtlV1::InvalidateAllLists()
+{
+    InvalidateRoom();
+    InvalidateSurface();
+    InvalidateAxes();
+}
+
+void CKVO_SurfCtlV1::InvalidateAndRepaint()
+{
+    InvalidateAllLists();
+    RepaintNow();
+}
+
+void CKVO_SurfCtlV1::RelayoutWindow()
+{
+    InvalidateAllLists();
+    RepaintNow();
+}
+
+void CKVO_SurfCtlV1::RepaintNow()
+{
+    // Nothing to paint until the control has a window; the first draw
+    // rebuilds whatever the flags mark.
+}
+
+void CKVO_SurfCtlV1::FireViewChange()
+{
+    // No view advise sink is connected before in-place activation.
+}
+
+void CKVO_SurfCtlV1::NotifyPropertyChanged(DISPID id)
+{
+    m_bRequiresSave = true;
+    m_propertyNotify.changed(id);
+    FireViewChange();
+}
+
+void CKVO_SurfCtlV1::SyncRanges()
+{
+    m_mesh.m_dXMin = m_dXMin;
+    m_mesh.m_dXMax = m_dXMax;
+    m_mesh.m_dYMin = m_dYMin;
+    m_mesh.m_dYMax = m_dYMax;
+    m_mesh.m_dZMin = m_dZMin;
+    m_mesh.m_dZMax = m_dZMax;
+}
+
+// ---- the put rule ------------------------------------------------------
+
+bool CKVO_SurfCtlV1::RequestEdit(DISPID id)
+{
+    if (m_nFreezeEvents > 0)
+        return true;
+    return m_propertyNotify.request_edit(id) != S_FALSE;
+}
+
+HRESULT CKVO_SurfCtlV1::PutColour(DISPID id, OLE_COLOR& stored, OLE_COLOR value, void (CKVO_SurfCtlV1::*work)())
+{
+    if (stored == value)
+        return S_OK;
+    if (!RequestEdit(id))
+        return S_FALSE;
+    stored = value;
+    (this->*work)();
+    NotifyPropertyChanged(id);
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::PutLong(DISPID id, std::int32_t& stored, std::int32_t value, void (CKVO_SurfCtlV1::*work)())
+{
+    if (stored == value)
+        return S_OK;
+    if (!RequestEdit(id))
+        return S_FALSE;
+    stored = value;
+    (this->*work)();
+    NotifyPropertyChanged(id);
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::PutFlag(DISPID id, int& stored, VARIANT_BOOL value, void (CKVO_SurfCtlV1::*work)())
+{
+    // Only VARIANT_TRUE sets a flag; any other value, 1 included, clears it.
+    if ((value == VARIANT_TRUE && stored) || (value == VARIANT_FALSE && !stored))
+        return S_OK;
+    if (!RequestEdit(id))
+        return S_FALSE;
+    stored = value == VARIANT_TRUE ? 1 : 0;
+    (this->*work)();
+    NotifyPropertyChanged(id);
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::PutText(DISPID id, Bstr& stored, BSTR value, void (CKVO_SurfCtlV1::*work)())
+{
+    // Texts are held in the ANSI code page: what it cannot hold is not kept,
+    // so two texts that read the same there are the same value.
+    std::string ansi = to_ansi(bstr_view(value));
+    if (ansi == to_ansi(stored.view()))
+        return S_OK;
+    if (!RequestEdit(id))
+        return S_FALSE;
+    Bstr fresh(from_ansi(ansi));
+    if (fresh.is_null())
+        return E_OUTOFMEMORY;
+    stored = std::move(fresh);
+    (this->*work)();
+    NotifyPropertyChanged(id);
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::GetFlag(int stored, VARIANT_BOOL* out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = stored == 1 ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+template <class T>
+static HRESULT GetValue(T stored, T* out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = stored;
+    return S_OK;
+}
+
+static HRESULT GetText(const Bstr& stored, BSTR* out)
+{
+    if (!out)
+        return E_POINTER;
+    if (stored.is_null()) {
+        *out = nullptr;
+        return S_OK;
+    }
+    *out = bstr_alloc(stored.view());
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// ---- what each property rebuilds ------------------------------------------
+
+void CKVO_SurfCtlV1::BackColorChanged()
+{
+    if (IsWindowPresent())
+        InvalidateAndRepaint();
+    else
+        InvalidateAllLists();
+}
+
+void CKVO_SurfCtlV1::ForeColorChanged()
+{
+    InvalidateSurface();
+    if (IsWindowPresent())
+        RepaintNow();
+}
+
+void CKVO_SurfCtlV1::TextColorChanged()
+{
+    InvalidateRoom();
+    if (IsWindowPresent())
+        RepaintNow();
+}
+
+void CKVO_SurfCtlV1::AxisColorChanged()
+{
+    InvalidateAxes();
+    if (IsWindowPresent())
+        RepaintNow();
+}
+
+void CKVO_SurfCtlV1::BorderWidthChanged()
+{
+    if (IsWindowPresent())
+        RelayoutWindow();
+    else
+        InvalidateAllLists();
+}
+
+void CKVO_SurfCtlV1::CaptionChanged()
+{
+    if (IsWindowPresent()) {
+        InvalidateSurface();
+        InvalidateRoom();
+        RepaintNow();
+    } else {
+        InvalidateAllLists();
+    }
+}
+
+void CKVO_SurfCtlV1::EnabledChanged()
+{
+    if (IsWindowPresent()) {
+        if (m_bEnabled)
+            Refresh();
+    } else {
+        InvalidateAllLists();
+    }
+}
+
+void CKVO_SurfCtlV1::FontChanged()
+{
+    if (m_bBlockFontUpdates)
+        return;
+    if (IsWindowPresent())
+        UpdateFonts();
+    else
+        InvalidateAllLists();
+}
+
+void CKVO_SurfCtlV1::ContinuityCheckChanged()
+{
+    m_mesh.m_bContinuityCheck = m_bContinuityCheck;
+    if (IsWindowPresent()) {
+        InvalidateSurface();
+        RepaintNow();
+    } else {
+        InvalidateAllLists();
+    }
+}
+
+// ---- properties ----------------------------------------------------------
+
+HRESULT CKVO_SurfCtlV1::put_BackColor(OLE_COLOR clr)
+{
+    return PutColour(zelvar::DISPID_BACKCOLOR, m_clrBackColor, clr, &CKVO_SurfCtlV1::BackColorChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_BackColor(OLE_COLOR* pclr) { return GetValue(m_clrBackColor, pclr); }
+
+HRESULT CKVO_SurfCtlV1::put_BorderWidth(std::int32_t width)
+{
+    return PutLong(zelvar::DISPID_BORDERWIDTH, m_nBorderWidth, width, &CKVO_SurfCtlV1::BorderWidthChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_BorderWidth(std::int32_t* width) { return GetValue(m_nBorderWidth, width); }
+
+HRESULT CKVO_SurfCtlV1::get_BorderStyle(tagBORDERSTYLE* pVal)
+{
+    return GetValue(static_cast<tagBORDERSTYLE>(m_nBorderStyle), pVal);
+}
+HRESULT CKVO_SurfCtlV1::put_BorderStyle(tagBORDERSTYLE style)
+{
+    return PutLong(zelvar::DISPID_BORDERSTYLE, m_nBorderStyle, style, &CKVO_SurfCtlV1::NothingToRebuild);
+}
+
+HRESULT CKVO_SurfCtlV1::put_ForeColor(OLE_COLOR clr)
+{
+    return PutColour(zelvar::DISPID_FORECOLOR, m_clrForeColor, clr, &CKVO_SurfCtlV1::ForeColorChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_ForeColor(OLE_COLOR* pclr) { return GetValue(m_clrForeColor, pclr); }
+
+HRESULT CKVO_SurfCtlV1::put_Enabled(VARIANT_BOOL vbool)
+{
+    return PutFlag(zelvar::DISPID_ENABLED, m_bEnabled, vbool, &CKVO_SurfCtlV1::EnabledChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_Enabled(VARIANT_BOOL* pbool) { return GetFlag(m_bEnabled, pbool); }
+
+HRESULT CKVO_SurfCtlV1::put_Caption(BSTR strCaption)
+{
+    return PutText(zelvar::DISPID_CAPTION, m_bstrCaption, strCaption, &CKVO_SurfCtlV1::CaptionChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_Caption(BSTR* pstrCaption) { return GetText(m_bstrCaption, pstrCaption); }
+
+HRESULT CKVO_SurfCtlV1::get_AxisColor(OLE_COLOR* pVal) { return GetValue(m_clrAxisColor, pVal); }
+HRESULT CKVO_SurfCtlV1::put_AxisColor(OLE_COLOR newVal)
+{
+    return PutColour(zelvar::DISPID_AXISCOLOR, m_clrAxisColor, newVal, &CKVO_SurfCtlV1::AxisColorChanged);
+}
+
+HRESULT CKVO_SurfCtlV1::get_TextColor(OLE_COLOR* pVal) { return GetValue(m_clrTextColor, pVal); }
+HRESULT CKVO_SurfCtlV1::put_TextColor(OLE_COLOR newVal)
+{
+    return PutColour(zelvar::DISPID_TEXTCOLOR, m_clrTextColor, newVal, &CKVO_SurfCtlV1::TextColorChanged);
+}
+
+HRESULT CKVO_SurfCtlV1::get_TrackAmbients(VARIANT_BOOL* pVal) { return GetFlag(m_bTrackAmbients, pVal); }
+HRESULT CKVO_SurfCtlV1::put_TrackAmbients(VARIANT_BOOL newVal)
+{
+    return PutFlag(zelvar::DISPID_TRACKAMBIENTS, m_bTrackAmbients, newVal, &CKVO_SurfCtlV1::NothingToRebuild);
+}
+
+HRESULT CKVO_SurfCtlV1::get_BoldFont(VARIANT_BOOL* pVal) { return GetFlag(m_bBoldFont, pVal); }
+HRESULT CKVO_SurfCtlV1::put_BoldFont(VARIANT_BOOL newVal)
+{
+    return PutFlag(zelvar::DISPID_BOLDFONT, m_bBoldFont, newVal, &CKVO_SurfCtlV1::FontChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_ItalicFont(VARIANT_BOOL* pVal) { return GetFlag(m_bItalicFont, pVal); }
+HRESULT CKVO_SurfCtlV1::put_ItalicFont(VARIANT_BOOL newVal)
+{
+    return PutFlag(zelvar::DISPID_ITALICFONT, m_bItalicFont, newVal, &CKVO_SurfCtlV1::FontChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_UnderlineFont(VARIANT_BOOL* pVal) { return GetFlag(m_bUnderlineFont, pVal); }
+HRESULT CKVO_SurfCtlV1::put_UnderlineFont(VARIANT_BOOL newVal)
+{
+    return PutFlag(zelvar::DISPID_UNDERLINEFONT, m_bUnderlineFont, newVal, &CKVO_SurfCtlV1::FontChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_StrikeoutFont(VARIANT_BOOL* pVal) { return GetFlag(m_bStrikeoutFont, pVal); }
+HRESULT CKVO_SurfCtlV1::put_StrikeoutFont(VARIANT_BOOL newVal)
+{
+    return PutFlag(zelvar::DISPID_STRIKEOUTFONT, m_bStrikeoutFont, newVal, &CKVO_SurfCtlV1::FontChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_FontSize(std::int32_t* size) { return GetValue(m_nFontSize, size); }
+HRESULT CKVO_SurfCtlV1::put_FontSize(std::int32_t newVal)
+{
+    return PutLong(zelvar::DISPID_FONTSIZE, m_nFontSize, newVal, &CKVO_SurfCtlV1::FontChanged);
+}
+HRESULT CKVO_SurfCtlV1::get_FontName(BSTR* pstrFontName) { return GetText(m_bstrFontName, pstrFontName); }
+HRESULT CKVO_SurfCtlV1::put_FontName(BSTR newVal)
+{
+    return PutText(zelvar::DISPID_FONTNAME, m_bstrFontName, newVal, &CKVO_SurfCtlV1::FontChanged);
+}
+
+HRESULT CKVO_SurfCtlV1::get_ContinuityCheck(VARIANT_BOOL* pVal) { return GetFlag(m_bContinuityCheck, pVal); }
+HRESULT CKVO_SurfCtlV1::put_ContinuityCheck(VARIANT_BOOL newVal)
+{
+    return PutFlag(zelvar::DISPID_CONTINUITYCHECK, m_bContinuityCheck, newVal,
+                   &CKVO_SurfCtlV1::ContinuityCheckChanged);
+}
+
+// ---- view box ------------------------------------------------------------
+
+void CKVO_SurfCtlV1::ViewBoxChanged()
+{
+    SyncRanges();
+    InvalidateSurface();
+    InvalidateAxes();
+    if (IsWindowPresent())
+        RepaintNow();
+}
+
+HRESULT CKVO_SurfCtlV1::ZoomIn()
+{
+    auto halve = [](double& lo, double& hi) {
+        double w = hi - lo, c = lo + w * 0.5;
+        lo = c - w * 0.25;
+        hi = c + w * 0.25;
+    };
+    halve(m_dXMin, m_dXMax);
+    halve(m_dYMin, m_dYMax);
+    // z halves about 0, not about its centre.
+    m_dZMin *= 0.5;
+    m_dZMax *= 0.5;
+    ViewBoxChanged();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::ZoomOut()
+{
+    auto twice = [](double& lo, double& hi) {
+        double w = hi - lo, c = lo + w * 0.5;
+        lo = c - w;
+        hi = c + w;
+    };
+    twice(m_dXMin, m_dXMax);
+    twice(m_dYMin, m_dYMax);
+    m_dZMin *= 2;
+    m_dZMax *= 2;
+    ViewBoxChanged();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::ShiftPosX()
+{
+    double q = (m_dXMax - m_dXMin) * 0.25;
+    m_dXMin += q;
+    m_dXMax += q;
+    ViewBoxChanged();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::ShiftNegX()
+{
+    double q = (m_dXMax - m_dXMin) * 0.25;
+    m_dXMin -= q;
+    m_dXMax -= q;
+    ViewBoxChanged();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::ShiftPosY()
+{
+    double q = (m_dYMax - m_dYMin) * 0.25;
+    m_dYMin += q;
+    m_dYMax += q;
+    ViewBoxChanged();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::ShiftNegY()
+{
+    double q = (m_dYMax - m_dYMin) * 0.25;
+    m_dYMin -= q;
+    m_dYMax -= q;
+    ViewBoxChanged();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::ResetBoundaries()
+{
+    m_dXMin = m_dYMin = m_dZMin = -5;
+    m_dXMax = m_dYMax = m_dZMax = 5;
+    ViewBoxChanged();
+    return S_OK;
+}
+
+// ---- other methods -------------------------------------------------------
+
+HRESULT CKVO_SurfCtlV1::BlockFontUpdates(VARIANT_BOOL newVal)
+{
+    m_bBlockFontUpdates = newVal == VARIANT_TRUE ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::UpdateFonts()
+{
+    if (IsWindowPresent())
+        Refresh();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::Refresh()
+{
+    InvalidateAllLists();
+    if (IsWindowPresent())
+        RepaintNow();
+    FireViewChange();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::ScriptBkgndColor(BSTR strColor)
+{
+    return put_BackColor(zelvar::ParseHtmlColor(bstr_view(strColor)));
+}
+
+HRESULT CKVO_SurfCtlV1::ScriptSurfaceColor(BSTR strColor)
+{
+    OLE_COLOR colour = zelvar::ParseHtmlColor(bstr_view(strColor));
+    HRESULT hr = put_ForeColor(colour);
+    if (hr != S_OK)
+        return hr;
+    return put_TextColor(colour);
+}
+
+// The image export and the About box need the control's window.
+HRESULT CKVO_SurfCtlV1::CopyImage() { return E_NOTIMPL; }
+
+HRESULT CKVO_SurfCtlV1::SaveImage(VARIANT_BOOL* pSuccess, BSTR)
+{
+    if (!pSuccess)
+        return E_POINTER;
+    *pSuccess = VARIANT_FALSE;
+    return E_NOTIMPL;
+}
+
+HRESULT CKVO_SurfCtlV1::PrintImage(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CKVO_SurfCtlV1::AboutBox() { return E_NOTIMPL; }
+
+// ---- dispatch ------------------------------------------------------------
+
+HRESULT CKVO_SurfCtlV1::GetTypeInfoCount(std::uint32_t* count)
+{
+    if (!count)
+        return E_POINTER;
+    *count = 1;
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::GetTypeInfo(std::uint32_t index, const TypeInfo** info)
+{
+    if (!info)
+        return E_POINTER;
+    if (index != 0)
+        return E_INVALIDARG;
+    *info = &zelvar::surf_ctl_type_info();
+    return S_OK;
+}
+
+HRESULT CKVO_SurfCtlV1::GetIDsOfNames(const char16_t* name, DISPID* id)
+{
+    if (!name || !id)
+        return E_POINTER;
+    return find_member(zelvar::surf_ctl_type_info(), name, id);
+}
+
+namespace {
+
+// Hands a get's value to the late-bound caller.
+HRESULT Hand(HRESULT hr, Variant v, Variant* result)
+{
+    if (succeeded(hr) && result)
+        *result = std::move(v);
+    return hr;
+}
+
+} // namespace
+
+HRESULT CKVO_SurfCtlV1::Invoke(DISPID id, std::uint16_t flags, Variant* args, std::uint32_t count,
+                               Variant* result)
+{
+    PreparedCall call;
+    if (HRESULT hr = prepare_call(zelvar::surf_ctl_type_info(), id, flags, args, count, call); failed(hr))
+        return hr;
+    auto& a = call.args;
+    OLE_COLOR colour = 0;
+    std::int32_t number = 0;
+    VARIANT_BOOL flag = 0;
+    BSTR text = nullptr;
+    auto colour_out = [&](HRESULT hr) { return Hand(hr, Variant::ui4(colour), result); };
+    auto number_out = [&](HRESULT hr) { return Hand(hr, Variant::i4(number), result); };
+    auto flag_out = [&](HRESULT hr) { return Hand(hr, Variant::bool_value(flag), result); };
+    auto text_out = [&](HRESULT hr) {
+        if (failed(hr))
+            return hr;
+        return Hand(hr, Variant::adopt_string(text), result);
+    };
+    switch (call.function->slot) {
+    case 7: return put_BackColor(a[0].ulVal);
+    case 8: return colour_out(get_BackColor(&colour));
+    case 9: return put_BorderWidth(a[0].lVal);
+    case 10: return number_out(get_BorderWidth(&number));
+    case 11: {
+        tagBORDERSTYLE style{};
+        HRESULT hr = get_BorderStyle(&style);
+        number = style;
+        return number_out(hr);
+    }
+    case 12: return put_BorderStyle(static_cast<tagBORDERSTYLE>(a[0].lVal));
+    case 13: return put_ForeColor(a[0].ulVal);
+    case 14: return colour_out(get_ForeColor(&colour));
+    case 15: return put_Enabled(a[0].boolVal);
+    case 16: return flag_out(get_Enabled(&flag));
+    case 17: return put_Caption(a[0].bstrVal);
+    case 18: return text_out(get_Caption(&text));
+    case 19: return colour_out(get_AxisColor(&colour));
+    case 20: return put_AxisColor(a[0].ulVal);
+    case 21: return colour_out(get_TextColor(&colour));
+    case 22: return put_TextColor(a[0].ulVal);
+    case 23: return flag_out(get_TrackAmbients(&flag));
+    case 24: return put_TrackAmbients(a[0].boolVal);
+    case 25: return flag_out(get_BoldFont(&flag));
+    case 26: return put_BoldFont(a[0].boolVal);
+    case 27: return flag_out(get_ItalicFont(&flag));
+    case 28: return put_ItalicFont(a[0].boolVal);
+    case 29: return flag_out(get_UnderlineFont(&flag));
+    case 30: return put_UnderlineFont(a[0].boolVal);
+    case 31: return flag_out(get_StrikeoutFont(&flag));
+    case 32: return put_StrikeoutFont(a[0].boolVal);
+    case 33: return number_out(get_FontSize(&number));
+    case 34: return put_FontSize(a[0].lVal);
+    case 35: return text_out(get_FontName(&text));
+    case 36: return put_FontName(a[0].bstrVal);
+    case 37: return flag_out(get_ContinuityCheck(&flag));
+    case 38: return put_ContinuityCheck(a[0].boolVal);
+    case 39: return ZoomIn();
+    case 40: return ZoomOut();
+    case 41: return BlockFontUpdates(a[0].boolVal);
+    case 42: return UpdateFonts();
+    case 43: return ShiftPosX();
+    case 44: return ShiftNegX();
+    case 45: return ShiftPosY();
+    case 46: return ShiftNegY();
+    case 47: return ResetBoundaries();
+    case 48: return ScriptBkgndColor(a[0].bstrVal);
+    case 49: return ScriptSurfaceColor(a[0].bstrVal);
+    case 50: return CopyImage();
+    case 51: return SaveImage(a[0].pboolVal, a[1].bstrVal);
+    case 52: return PrintImage(a[0].lVal, a[1].lVal, a[2].lVal, a[3].lVal, a[4].lVal);
+    case 53: return Refresh();
+    case 54: return AboutBox();
+    default: return DISP_E_MEMBERNOTFOUND;
+    }
+}
