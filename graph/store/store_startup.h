@@ -5,5 +5,6 @@
 #include <string>
 
 void read_store_list(const std::string& list_file_path);
-void scan_records(const std::string& storage_file);
+// False (after a message) when the file could not be read as a storage file.
+bool scan_records(const std::string& storage_file);
 void enable_store_menus(short store_has_records);

@@ -1,0 +1,107 @@
+#include "graph/store/PX_cat.h"
+
+#include "graph/shell/program_state.h"
+#include "graph/store/PX_store.h"
+#include "graph/store/store_forms.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextOption>
+
+// Draws each line with its TAB as a column stop, so the function parts of all
+// lines start at one place whatever the length of the kind's text before them.
+class catalogue_tab_delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int column = 0;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+        QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+        layout.setWrapMode(QTextOption::NoWrap);
+        if (column > 0)
+            layout.setTabStopDistance(column);
+        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
+        painter->save();
+        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                          : QPalette::Text));
+        painter->setFont(o.font);
+        painter->drawText(QRectF(r), text, layout);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const qsizetype tab = text.indexOf('\t');
+        if (tab >= 0 && column > 0) {
+            const QFontMetrics m(option.font);
+            s.setWidth(column + m.horizontalAdvance(text.mid(tab + 1)) + 8);
+        }
+        return s;
+    }
+};
+
+PX_cat::PX_cat(QMdiArea* area)
+    : forms::Form("PX_cat"),
+      Label2(add<forms::Label>(this, "Label2")),
+      List1(add<forms::ListBox>(this, "List1")),
+      Label1(add<forms::Label>(this, "Label1")),
+      delegate_(new catalogue_tab_delegate(List1.list()))
+{
+    set_caption("Stored Functions Catalogue");
+    set_back_colour(0xE0E0E0);
+    for (forms::Label* l : {&Label2, &Label1}) {
+        l->set_alignment_centre(true);
+        l->set_font_size(9.75);
+        l->set_font_bold(true);
+    }
+    List1.set_font_size(9.75);
+    List1.list()->setItemDelegate(delegate_);
+    List1.list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Label2.move(120, 60, 10600, 300);
+    List1.move(120, 400, 10600, 1700);
+    Label1.move(120, 2160, 10600, 300);
+    Label1.set_text("Double click an item to load the function.");
+    List1.on_double_click = [this] { List1_DblClick(); };
+    if (area)
+        set_mdi_area(area);
+    hide_form();
+}
+
+PX_cat::~PX_cat() = default;
+
+void PX_cat::set_tab_column(int pixels)
+{
+    delegate_->column = pixels;
+    List1.list()->viewport()->update();
+}
+
+int PX_cat::tab_column() const { return delegate_->column; }
+
+void PX_cat::List1_DblClick()
+{
+    const PX_main::Integer n = picked_record();
+    if (n > 0) {
+        if (storage_state.catalogue_mode == 1)
+            delete_record(n);
+        else
+            load_record(n);
+    }
+    hide_form();
+}
+
+PX_cat& catalogue_form()
+{
+    if (auto* f = dynamic_cast<PX_cat*>(registries.forms_registry[4]))
+        return *f;
+    return own_store_form<PX_cat>();
+}

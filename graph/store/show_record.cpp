@@ -1,0 +1,142 @@
+// Putting a loaded function into the entry form.
+#include "graph/store/PX_store.h"
+
+#include "graph/shell/PX_graph.h"
+#include "graph/shell/entry_layout.h"
+#include "graph/shell/plot_command.h"
+#include "graph/store/store_view.h"
+#include "platform/forms/label.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "platform/runtime/number_text.h"
+
+#include <algorithm>
+#include <array>
+
+using PX_main::Integer;
+
+namespace {
+
+PX_graph* entry_form() { return dynamic_cast<PX_graph*>(registries.forms_registry[1]); }
+
+void set(forms::Control* c, const std::string& text)
+{
+    if (c)
+        c->set_text(text);
+}
+
+std::string prefix(int i)
+{
+    static const std::array<const char*, 6> standard = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
+    const std::string& p = tables.function_prefixes[static_cast<std::size_t>(i)];
+    return p.empty() ? standard[static_cast<std::size_t>(i)] : p;
+}
+
+// The function boxes of the kind with their variable and the stored texts.
+void fill_function_boxes(PX_graph& g, int k)
+{
+    const auto& t = function_settings.function_texts;
+    const std::string& text = function_settings.function_text;
+    switch (k) {
+    case 0: set(g.Text1[k], prefix(0) + text); break;
+    case 1:
+    case 2: set(g.Text1[k], prefix(1) + t[0]); set(g.Text2[k], prefix(2) + t[1]); set(g.Text3[k], prefix(3) + t[2]); break;
+    case 3: set(g.Text1[k], prefix(4) + text); break;
+    case 4: set(g.Text1[k], prefix(4) + t[0]); set(g.Text2[k], prefix(5) + t[1]); set(g.Text3[k], prefix(3) + t[2]); break;
+    case 5: set(g.Text1[k], prefix(0) + text); break;
+    case 6: set(g.Text1[k], prefix(2) + text); break;
+    case 7: set(g.Text1[k], prefix(4) + text); break;
+    default: set(g.Text1[k], prefix(1) + t[0]); set(g.Text2[k], prefix(2) + t[1]); break;
+    }
+}
+
+void show_record_labels(PX_graph& g, int k)
+{
+    if (forms::Label* l = g.Label5[k]) {
+        l->set_text("Record " + std::to_string(function_settings.record_number));
+        l->set_visible(true);
+    }
+    if (forms::Label* l = g.Label6[k]) {
+        l->set_text(function_settings.function_name);
+        l->set_visible(true);
+    }
+}
+
+std::pair<const PX_main::range_triple*, const PX_main::range_triple*> shown_ranges(int k)
+{
+    const auto& f = function_settings;
+    switch (k) {
+    case 0: return {&f.range_x, &f.range_y};
+    case 1: return {&f.range_u, &f.range_v};
+    case 3: return {&f.range_a, &f.range_b};
+    case 5: return {&f.range_r, &f.range_a};
+    case 6: return {&f.range_x, nullptr};
+    case 7: return {&f.range_a, nullptr};
+    default: return {&f.range_t, nullptr};
+    }
+}
+
+// The highest line of the resolution list that a loaded record refills.
+Integer last_resolution_line(int k)
+{
+    if (k == 0 || k == 1)
+        return 2;
+    if (k == 3 || k == 5)
+        return 3;
+    return 4;
+}
+
+} // namespace
+
+void show_record()
+{
+    PX_graph* g = entry_form();
+    const int k = function_settings.graph_type;
+    if (!g || k < 0 || k >= PX_graph::frame_count)
+        return;
+    fill_function_boxes(*g, k);
+    const auto [first, second] = shown_ranges(k);
+    set(g->text4[k], runtime::single_text(first->start));
+    set(g->Text5[k], runtime::single_text(first->end));
+    if (second) {
+        set(g->Text6[k], runtime::single_text(second->start));
+        set(g->Text7[k], runtime::single_text(second->end));
+    }
+    if (k == 0) {
+        function_settings.range_mid_x = (function_settings.range_x.start + function_settings.range_x.end) / 2;
+        function_settings.range_mid_y = (function_settings.range_y.start + function_settings.range_y.end) / 2;
+    }
+    const Integer last = last_resolution_line(k);
+    fill_resolution_list(last);
+    // An index the shorter list lacks (3 on kinds 0 and 1) selects its last
+    // line; every line stays selectable and the load goes on.
+    if (forms::ListBox* list = g->List1[k])
+        list->set_value(std::min<int>(function_settings.resolution_index, list->list_count() - 1));
+    set(g->Text8[k], runtime::single_text(function_settings.plot_factor));
+    show_record_labels(*g, k);
+    if (forms::TabStrip* tabs = g->TabStrip1) {
+        set(g->Label7[k], tabs->tab_tooltip(k));
+        tabs->select(k + 1);
+    }
+    g->bring_frame_to_front(k);
+}
+
+void show_record_superimposed()
+{
+    PX_graph* g = entry_form();
+    const int k = function_settings.graph_type;
+    if (!g || k < 0 || k >= PX_graph::frame_count)
+        return;
+    fill_function_boxes(*g, k);
+    if (k == 6) {
+        set(g->text4[k], runtime::single_text(function_settings.range_x.start));
+        set(g->Text5[k], runtime::single_text(function_settings.range_x.end));
+    }
+    show_record_labels(*g, k);
+}
+
+namespace store_view {
+void clear_drawing() { clear_picture(); }
+void plot() { plot_graph(); }
+}

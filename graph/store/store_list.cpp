@@ -1,0 +1,242 @@
+// The list of storage files: read at start-up, and changed by using a new
+// storage file or removing one; the list file always names the current file.
+#include "graph/store/PX_store.h"
+
+#include "graph/shell/mbx.h"
+#include "graph/store/store_list_format.h"
+#include "graph/store/store_messages.h"
+#include "graph/store/store_paths.h"
+#include "graph/store/store_slots.h"
+#include "graph/store/whole_file.h"
+#include "platform/forms/form.h"
+#include "platform/forms/list_box.h"
+#include "platform/system/data_folder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using PX_main::False;
+using PX_main::Integer;
+using PX_main::True;
+
+namespace {
+
+constexpr std::size_t list_file_limit = 16u << 20;
+constexpr Integer most_entries = 32767;
+constexpr const char* removing_title = "DELETING A CATALOGUE";
+constexpr const char* list_words = "The list of storage files";
+
+std::string default_entry_text()
+{
+    return storage_state.default_store_entry.empty() ? std::string("\\DEF-STORE.pwz")
+                                                     : storage_state.default_store_entry;
+}
+
+bool write_list(const std::vector<std::string>& entries, Integer count, Integer selected, std::string& error)
+{
+    return replace_file(storage_state.list_file_path, format_store_list(entries, count, selected, default_entry_text()),
+                        error);
+}
+
+void take_list(std::vector<std::string> entries, Integer count, Integer selected)
+{
+    storage_state.store_list = std::move(entries);
+    storage_state.store_count = count;
+    storage_state.store_selected = selected;
+    storage_state.current_storage_file = storage_state.store_list[static_cast<std::size_t>(selected)];
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A name beside path that no file has, to move the file to while the list is rewritten.
+std::string aside_name(const std::string& path)
+{
+    for (int i = 0;; ++i) {
+        std::string name = path + ".removing" + (i ? std::to_string(i) : std::string());
+        if (!exists(name))
+            return name;
+    }
+}
+
+} // namespace
+
+void read_store_list(const std::string& list_file_path)
+{
+    if (storage_state.list_file_path.empty())
+        storage_state.list_file_path = list_file_path;
+    std::string folder_error;
+    make_data_folder(store_folder(), folder_error);
+
+    std::string text;
+    std::string error;
+    std::optional<store_list_contents> list;
+    const read_outcome outcome = read_whole_file(list_file_path, list_file_limit, text, error);
+    if (outcome == read_outcome::read) {
+        list = parse_store_list(text);
+        if (!list)
+            error = "is not a sound list";
+    }
+    if (list) {
+        list->entries[1] = default_store_path();
+        take_list(std::move(list->entries), list->count, list->selected);
+    } else {
+        // The default store is the one entry that can always be supplied.
+        if (outcome != read_outcome::missing)
+            report_file_fault(list_words, list_file_path, error,
+                              "Only the default storage file is used; the list is written afresh.");
+        take_list({std::string(), default_store_path()}, 1, 1);
+        std::string write_error;
+        if (!write_list(storage_state.store_list, 1, 1, write_error))
+            report_file_fault(list_words, list_file_path, write_error.empty() ? folder_error : write_error,
+                              "Storage files chosen in this session will not be remembered.");
+    }
+    fill_store_file_list();
+}
+
+Integer find_storage_file(const std::string& path)
+{
+    for (Integer i = 1; i <= storage_state.store_count; ++i)
+        if (storage_state.store_list[static_cast<std::size_t>(i)] == path)
+            return i;
+    return 0;
+}
+
+bool write_store_list(Integer count, Integer selected)
+{
+    std::string error;
+    if (write_list(storage_state.store_list, count, selected, error))
+        return true;
+    report_file_fault(list_words, storage_state.list_file_path, error, "The list was not changed.");
+    return false;
+}
+
+void fill_store_file_list()
+{
+    forms::Form* selection = registries.forms_registry[7];
+    auto* list = selection ? dynamic_cast<forms::ListBox*>(selection->control("lstMSS")) : nullptr;
+    if (!list)
+        return;
+    list->clear();
+    for (Integer i = 1; i <= storage_state.store_count; ++i)
+        list->add_item(storage_state.store_list[static_cast<std::size_t>(i)]);
+}
+
+bool use_storage_file(const std::string& path)
+{
+    if (!path_fits_store_list(path)) {
+        store_message("The path\n" + path +
+                          "\ncannot be kept in the list of storage files: a path there may hold no double quote "
+                          "and no line break.",
+                      mbx::icon_information, file_fault_title);
+        return false;
+    }
+    Integer n = find_storage_file(path);
+    std::vector<std::string> entries(storage_state.store_list.begin(),
+                                     storage_state.store_list.begin() + storage_state.store_count + 1);
+    Integer count = storage_state.store_count;
+    const bool grew = n == 0;
+    if (grew) {
+        if (count >= most_entries) {
+            store_message("The list of storage files is full; remove a storage file first.", mbx::icon_information,
+                          file_fault_title);
+            return false;
+        }
+        entries.push_back(path);
+        count = static_cast<Integer>(count + 1);
+        n = count;
+    }
+    // Everything is read and written before anything is taken, so a file or
+    // list that fails leaves the current storage file as it was.
+    storage_contents records;
+    std::string error;
+    if (!read_storage_file(path, true, records, error)) {
+        report_file_fault("The storage file", path, error, "It was not made the current storage file.");
+        return false;
+    }
+    if (!write_list(entries, count, n, error)) {
+        if (records.created)
+            ::unlink(path.c_str());
+        report_file_fault(list_words, storage_state.list_file_path, error,
+                          "The storage file was not made current.");
+        return false;
+    }
+    take_list(std::move(entries), count, n);
+    take_slot_table(records);
+    if (grew)
+        fill_store_file_list();
+    build_catalogue();
+    enable_store_menus(storage_state.store_has_records);
+    return true;
+}
+
+bool remove_storage_file(const std::string& path)
+{
+    status_flags.cancelled = False;
+    const Integer n = find_storage_file(path);
+    if (n == 1) {
+        store_message("This is the DEFAULT file and it has to remain.", mbx::icon_information, removing_title);
+        status_flags.cancelled = True;
+        return false;
+    }
+    if (n == 0) {
+        store_message(path + " isn't a storage file.", mbx::icon_information, removing_title);
+        status_flags.cancelled = True;
+        return false;
+    }
+    const bool current = n == storage_state.store_selected;
+    if (current &&
+        store_question("You are about to delete the CURRENT storage file!\nThe DEFAULT will be selected if you continue.",
+                       mbx::vb_ok_cancel, mbx::icon_information, removing_title) != mbx::OK) {
+        status_flags.cancelled = True;
+        return false;
+    }
+    if (store_question("Are you sure you wish to delete the file \n" + path + "?", mbx::vb_yes_no,
+                       mbx::icon_question, removing_title) != mbx::YES)
+        return true;
+
+    // The file is moved aside first, so that a list that cannot be written
+    // gets it back and nothing is lost.
+    const std::string aside = aside_name(path);
+    const bool present = ::rename(path.c_str(), aside.c_str()) == 0;
+    if (!present && errno != ENOENT) {
+        report_file_fault("The storage file", path, std::string("cannot be deleted (") + std::strerror(errno) + ")",
+                          "It stays in the list.");
+        return false;
+    }
+    std::vector<std::string> entries(storage_state.store_list.begin(),
+                                     storage_state.store_list.begin() + storage_state.store_count + 1);
+    entries.erase(entries.begin() + n);
+    const auto count = static_cast<Integer>(storage_state.store_count - 1);
+    Integer selected = storage_state.store_selected;
+    if (current)
+        selected = 1;
+    else if (selected > n)
+        selected = static_cast<Integer>(selected - 1);
+    std::string error;
+    if (!write_list(entries, count, selected, error)) {
+        if (present)
+            ::rename(aside.c_str(), path.c_str());
+        report_file_fault(list_words, storage_state.list_file_path, error,
+                          "The storage file was not deleted.");
+        return false;
+    }
+    if (present)
+        ::unlink(aside.c_str());
+    take_list(std::move(entries), count, selected);
+    fill_store_file_list();
+    if (current) {
+        scan_records(storage_state.current_storage_file);
+        build_catalogue();
+        enable_store_menus(storage_state.store_has_records);
+        function_settings.record_number = 0;
+        function_settings.from_store = False;
+    }
+    return true;
+}

@@ -1,0 +1,307 @@
+// Moving functions between the current storage file and the function being
+// plotted: the slot table, saving, loading and deleting.
+#include "graph/store/PX_store.h"
+
+#include "graph/shell/mbx.h"
+#include "graph/store/PX_cat.h"
+#include "graph/store/record_mapping.h"
+#include "graph/store/storage_file.h"
+#include "graph/store/store_messages.h"
+#include "graph/store/store_paths.h"
+#include "graph/store/store_slots.h"
+#include "graph/store/store_text.h"
+#include "graph/store/store_view.h"
+#include "platform/forms/toolbar.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+using PX_main::False;
+using PX_main::Integer;
+using PX_main::True;
+
+store_record record_buffer;
+
+namespace {
+
+constexpr const char* storage_file_words = "The storage file";
+
+// The slot table describes the current file: read it again when the last
+// reading failed. False (after a message) when it still cannot be read.
+bool slot_table_ready()
+{
+    if (storage_state.record_slots >= 1)
+        return true;
+    storage_contents c;
+    std::string error;
+    if (read_storage_file(storage_state.current_storage_file, true, c, error)) {
+        take_slot_table(c);
+        return true;
+    }
+    report_file_fault(storage_file_words, storage_state.current_storage_file, error,
+                      "Its functions cannot be saved, loaded or deleted.");
+    return false;
+}
+
+bool record_number_valid(Integer n)
+{
+    return n >= 1 && n < storage_state.record_slots;
+}
+
+// Reads record n of the current file into the record buffer, checked; the
+// buffer keeps what it held when that fails.
+bool fetch_record(Integer n)
+{
+    if (!slot_table_ready())
+        return false;
+    const std::string& path = storage_state.current_storage_file;
+    storage_file f;
+    std::string error;
+    store_record r;
+    if (!record_number_valid(n))
+        error = "has no record " + std::to_string(n);
+    else if (f.open(path, false, false, error) && f.read(n, r, error)) {
+        if (const std::string fault = record_fault(r); fault.empty()) {
+            record_buffer = std::move(r);
+            return true;
+        }
+        error = "holds a damaged record " + std::to_string(n);
+    }
+    report_file_fault(storage_file_words, path, error, "The function was not loaded.");
+    return false;
+}
+
+std::string resave_question()
+{
+    std::string text = "This function is already saved as record " + std::to_string(function_settings.record_number);
+    const std::string name = trim_blanks(function_settings.function_name);
+    if (!name.empty())
+        text += ", [" + name + "]";
+    text += "\n\nClick 'OK'  to re-save this record or";
+    text += " CANCEL to make it a new record?";
+    return text;
+}
+
+// Writes the record buffer at number; false (after a message) when the file
+// refused it, having changed nothing.
+bool write_record_at(Integer number)
+{
+    const std::string& path = storage_state.current_storage_file;
+    if (number > max_store_records) {
+        report_file_fault(storage_file_words, path,
+                          "already holds the " + std::to_string(max_store_records) +
+                              " records a storage file can hold",
+                          "The function was not saved. Delete a stored function or use another storage file.");
+        return false;
+    }
+    storage_file f;
+    std::string error;
+    if (f.open(path, true, false, error)) {
+        if (f.slot_count() != storage_state.record_slots) {
+            // Another program changed the file since it was read: a slot thought
+            // free may hold a record now.
+            f.close();
+            report_file_fault(storage_file_words, path, "was changed since it was read",
+                              "The function was not saved. The file is read again; please save once more.");
+            mark_unreadable();
+            if (slot_table_ready())
+                refresh_catalogue();
+            return false;
+        }
+        if (f.write(number, record_buffer, error))
+            return true;
+    }
+    report_file_fault(storage_file_words, path, error, "The function was not saved.");
+    return false;
+}
+
+} // namespace
+
+void take_slot_table(const storage_contents& c)
+{
+    storage_state.record_slots = c.slot_count;
+    storage_state.record_in_use.assign(static_cast<std::size_t>(c.slot_count) + 1, 0);
+    storage_state.store_has_records = False;
+    for (std::size_t i = 0; i < c.records.size(); ++i) {
+        if (c.records[i].state == record_in_use_state) {
+            storage_state.record_in_use[i + 1] = 1;
+            storage_state.store_has_records = True;
+        }
+    }
+}
+
+void mark_unreadable()
+{
+    storage_state.record_slots = 0;
+    storage_state.record_in_use.assign(1, 0);
+    storage_state.store_has_records = False;
+}
+
+bool scan_records(const std::string& storage_file_path)
+{
+    storage_contents c;
+    std::string error;
+    if (read_storage_file(storage_file_path, true, c, error)) {
+        take_slot_table(c);
+        return true;
+    }
+    report_file_fault(storage_file_words, storage_file_path, error,
+                      "Its functions cannot be listed, saved, loaded or deleted.");
+    const std::string default_store = default_store_path();
+    if (!status_flags.startup_done && storage_file_path != default_store && storage_state.store_count >= 1) {
+        // At start-up the program carries on with the default store, which
+        // is always there to fall back on.
+        storage_state.store_selected = 1;
+        storage_state.current_storage_file = storage_state.store_list[1];
+        if (read_storage_file(storage_state.current_storage_file, true, c, error)) {
+            take_slot_table(c);
+            return false;
+        }
+        report_file_fault(storage_file_words, storage_state.current_storage_file, error,
+                          "Its functions cannot be listed, saved, loaded or deleted.");
+    }
+    if (storage_file_path == storage_state.current_storage_file || storage_state.record_slots < 1)
+        mark_unreadable();
+    return false;
+}
+
+Integer first_free_record()
+{
+    const Integer last = storage_state.record_slots;
+    for (Integer n = 1; n < last; ++n)
+        if (static_cast<std::size_t>(n) < storage_state.record_in_use.size() && storage_state.record_in_use[n] == 0)
+            return n;
+    return last;
+}
+
+void enable_store_menus(short enabled)
+{
+    forms::ToolbarButton* store = registries.button_registry[0];
+    if (!store || !store->button()->menu())
+        return;
+    const QList<QAction*> items = store->button()->menu()->actions();
+    for (int i = 0; i < 3 && i < items.size(); ++i)
+        items[i]->setEnabled(enabled != 0);
+}
+
+void refresh_catalogue()
+{
+    build_catalogue();
+    enable_store_menus(True);
+}
+
+void save_function()
+{
+    int answer = mbx::CANCEL;
+    if (function_settings.record_number > 0)
+        answer = store_question(resave_question(), mbx::vb_ok_cancel, mbx::icon_question,
+                                service_objects.message_title) == mbx::OK
+                     ? mbx::OK
+                     : mbx::CANCEL;
+    const std::string name_before = function_settings.function_name;
+    if (answer == mbx::CANCEL) {
+        ask_function_name();
+        if (status_flags.cancelled)
+            return;
+    }
+    if (!slot_table_ready()) {
+        function_settings.function_name = name_before;
+        return;
+    }
+    const Integer number = answer == mbx::CANCEL ? first_free_record() : function_settings.record_number;
+    const store_record before = record_buffer;
+    record_buffer = record_from_settings(function_settings);
+    if (!write_record_at(number)) {
+        record_buffer = before;
+        function_settings.function_name = name_before;
+        return;
+    }
+    if (number >= storage_state.record_slots) {
+        storage_state.record_slots = static_cast<Integer>(storage_state.record_slots + 1);
+        storage_state.record_in_use.resize(static_cast<std::size_t>(storage_state.record_slots) + 1, 0);
+    }
+    storage_state.record_in_use[static_cast<std::size_t>(number)] = 1;
+    refresh_catalogue();
+}
+
+bool read_record(Integer n)
+{
+    if (!fetch_record(n))
+        return false;
+    apply_record();
+    return true;
+}
+
+void apply_record() { settings_from_record(record_buffer, function_settings); }
+
+void load_record(Integer n)
+{
+    // The record is checked against the display before it replaces the
+    // current function, so a refused load leaves that function and the entry
+    // form as they were.
+    if (!fetch_record(n))
+        return;
+    catalogue_form().hide_form();
+    status_flags.cancelled = False;
+    status_flags.eval_error = False;
+    status_flags.pen_hidden = False;
+    if (drawing_options.superimpose_on) {
+        if (record_buffer.kind != function_settings.plotted_type) {
+            store_message("You can't superimpose different TYPES of function.", mbx::icon_information,
+                          "FUNCTION ERROR");
+            status_flags.cancelled = True;
+            return;
+        }
+        if (plot_state.graph_count >= drawing_options.max_graphs) {
+            store_message("You can only superimpose " + std::to_string(drawing_options.max_graphs) + " functions.",
+                          mbx::icon_information, "FUNCTION ERROR");
+            status_flags.cancelled = True;
+            return;
+        }
+    }
+    apply_record();
+    function_settings.record_number = n;
+    if (drawing_options.superimpose_on) {
+        show_record_superimposed();
+    } else {
+        store_view::clear_drawing();
+        show_record();
+    }
+    if (!status_flags.cancelled) {
+        function_settings.from_store = True;
+        store_view::plot();
+        function_settings.plotted_type = function_settings.graph_type;
+    }
+}
+
+void delete_record(Integer n)
+{
+    if (!slot_table_ready())
+        return;
+    const std::string& path = storage_state.current_storage_file;
+    storage_file f;
+    std::string error;
+    store_record r;
+    if (!record_number_valid(n)) {
+        report_file_fault(storage_file_words, path, "has no record " + std::to_string(n),
+                          "Nothing was deleted.");
+        return;
+    }
+    // The file stays open while the user decides.
+    if (!f.open(path, true, false, error) || !f.read(n, r, error)) {
+        report_file_fault(storage_file_words, path, error, "Nothing was deleted.");
+        return;
+    }
+    record_buffer = r;
+    confirm_delete_record(n);
+    if (status_flags.cancelled)
+        return;
+    if (!f.write_state(n, record_deleted_state, error)) {
+        report_file_fault(storage_file_words, path, error, "The function was not deleted.");
+        return;
+    }
+    record_buffer.state = record_deleted_state;
+    storage_state.record_in_use[static_cast<std::size_t>(n)] = 0;
+    f.close();
+    refresh_catalogue();
+}

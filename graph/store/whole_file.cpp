@@ -1,0 +1,101 @@
+#include "graph/store/whole_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string because(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
+
+class descriptor {
+public:
+    explicit descriptor(int fd) : fd_(fd) {}
+    ~descriptor() { if (fd_ >= 0) ::close(fd_); }
+    descriptor(const descriptor&) = delete;
+    descriptor& operator=(const descriptor&) = delete;
+    int get() const { return fd_; }
+    int release() { const int fd = fd_; fd_ = -1; return fd; }
+private:
+    int fd_;
+};
+
+} // namespace
+
+read_outcome read_whole_file(const std::string& path, std::size_t limit, std::string& text, std::string& error)
+{
+    descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        if (errno == ENOENT)
+            return read_outcome::missing;
+        error = because("cannot be opened", errno);
+        return read_outcome::failed;
+    }
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "is not a file";
+        return read_outcome::failed;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > limit) {
+        error = "is too large";
+        return read_outcome::failed;
+    }
+    std::string data;
+    std::vector<char> chunk(4096);
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = because("cannot be read", errno);
+            return read_outcome::failed;
+        }
+        if (n == 0)
+            break;
+        data.append(chunk.data(), static_cast<std::size_t>(n));
+        if (data.size() > limit) {
+            error = "is too large";
+            return read_outcome::failed;
+        }
+    }
+    text = std::move(data);
+    return read_outcome::read;
+}
+
+bool replace_file(const std::string& path, std::string_view text, std::string& error)
+{
+    std::string temp = path + ".XXXXXX";
+    descriptor fd(::mkstemp(temp.data()));
+    if (fd.get() < 0) {
+        error = because("cannot be written", errno);
+        return false;
+    }
+    auto fail = [&](int err) {
+        ::unlink(temp.c_str());
+        error = because("cannot be written", err);
+        return false;
+    };
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd.get(), p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fchmod(fd.get(), 0644) != 0 || ::fsync(fd.get()) != 0)
+        return fail(errno);
+    if (::close(fd.release()) != 0)
+        return fail(errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0)
+        return fail(errno);
+    return true;
+}

@@ -1,0 +1,200 @@
+#include "graph/store/PX_cat.h"
+#include "graph/store/PX_store.h"
+#include "graph/store/store_test_support.h"
+
+#include "platform/forms/responder.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using forms::Responder;
+
+namespace {
+
+std::size_t catalogue_form_count() { return static_cast<std::size_t>(catalogue_form().List1.list_count()); }
+
+void set_line()
+{
+    function_settings.graph_type = 6;
+    function_settings.function_text = "x";
+    function_settings.range_x = {0, 1, 0};
+    function_settings.plot_factor = 1;
+}
+
+// Caps the size of files the process may write, for its lifetime.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::size_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = old_;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_signal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_signal_)(int) = nullptr;
+};
+
+} // namespace
+
+using StoreFailures = StoreTest;
+
+TEST_F(StoreFailures, ASaveTheDiskRefusesIsReportedAndChangesNothing)
+{
+    write_records(default_store(), {make_record(6, {"x"}, {0, 1}, "one")});
+    ASSERT_TRUE(scan_records(default_store()));
+    const std::vector<std::uint8_t> before = file_bytes(default_store());
+    set_line();
+    function_settings.function_name = "kept";
+    SeenBox fault;
+    answer_name("new name");
+    answer_box(fault, "Command1");
+    {
+        // No room beyond the file's present length, as on a full disk.
+        FileSizeLimit limit(before.size());
+        save_function();
+    }
+    EXPECT_EQ(fault.title, "STORAGE FILE ERROR");
+    EXPECT_NE(fault.text.find("cannot be written"), std::string::npos) << fault.text;
+    EXPECT_NE(fault.text.find("The function was not saved."), std::string::npos);
+    EXPECT_EQ(file_bytes(default_store()), before);
+    EXPECT_EQ(storage_state.record_slots, 2);
+    EXPECT_EQ(storage_state.record_in_use, (std::vector<PX_main::Integer>{0, 1, 0}));
+    EXPECT_EQ(function_settings.function_name, "kept");
+}
+
+TEST_F(StoreFailures, ASaveIntoAReadOnlyFileIsReported)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    ::chmod(default_store().c_str(), 0400);
+    set_line();
+    SeenBox fault;
+    answer_name("name");
+    answer_box(fault, "Command1");
+    save_function();
+    ::chmod(default_store().c_str(), 0600);
+    EXPECT_NE(fault.text.find("cannot be opened"), std::string::npos) << fault.text;
+    EXPECT_EQ(file_bytes(default_store()).size(), 0u);
+    EXPECT_EQ(storage_state.record_slots, 1);
+}
+
+TEST_F(StoreFailures, AFullFileRefusesTheSaveInsteadOfWrappingTheRecordNumber)
+{
+    // 32766 records in use: zero bytes read as kind-0 records in use.
+    const int fd = ::open(default_store().c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 366LL * 32766), 0);
+    ::close(fd);
+    ASSERT_TRUE(scan_records(default_store()));
+    EXPECT_EQ(storage_state.record_slots, 32767);
+    EXPECT_EQ(first_free_record(), 32767);
+    set_line();
+    SeenBox fault;
+    answer_name("one too many");
+    answer_box(fault, "Command1");
+    save_function();
+    EXPECT_NE(fault.text.find("already holds the 32766 records"), std::string::npos) << fault.text;
+    EXPECT_EQ(file_bytes(default_store()).size(), 366u * 32766);
+    EXPECT_EQ(storage_state.record_slots, 32767);
+}
+
+TEST_F(StoreFailures, AFileTooLargeForSixteenBitRecordNumbersIsNotUsed)
+{
+    const std::string big = in_folder("big.pwz");
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 366LL * 40000), 0);
+    ::close(fd);
+    SeenBox fault;
+    answer_box(fault, "Command1");
+    EXPECT_FALSE(use_storage_file(big));
+    EXPECT_NE(fault.text.find("holds more than the 32766 records"), std::string::npos) << fault.text;
+    EXPECT_EQ(storage_state.current_storage_file, default_store());
+    EXPECT_EQ(storage_state.record_slots, 1);
+    EXPECT_EQ(file_bytes(big).size(), 366u * 40000);
+}
+
+TEST_F(StoreFailures, ALengthNoMultipleOfARecordIsReadByTheRoundingRuleAndNeverCut)
+{
+    struct Row {
+        std::size_t tail;       // bytes of a third record
+        PX_main::Integer slot_total; // 2 records + the tail, rounded
+        std::size_t catalogued;
+    };
+    const Row rows[] = {{100, 3, 2}, {200, 4, 3}};
+    for (const Row& row : rows) {
+        std::vector<std::uint8_t> bytes;
+        for (const char* name : {"one", "two", "three"}) {
+            const record_bytes b = encode_record(make_record(6, {"x"}, {0, 1}, name));
+            bytes.insert(bytes.end(), b.begin(), b.end());
+        }
+        bytes.resize(2 * 366 + row.tail);
+        write_file(default_store(), bytes);
+        ASSERT_TRUE(scan_records(default_store())) << row.tail;
+        EXPECT_EQ(storage_state.record_slots, row.slot_total);
+        ASSERT_TRUE(build_catalogue());
+        EXPECT_EQ(catalogue_form_count(), row.catalogued);
+
+        // Deleting a record leaves the length alone.
+        answer_delete("Command1");
+        delete_record(1);
+        EXPECT_EQ(file_bytes(default_store()).size(), 2 * 366 + row.tail);
+    }
+}
+
+TEST_F(StoreFailures, AForeignFileIsRefusedAtStartUpAndTheProgramGoesOn)
+{
+    const std::string foreign = in_folder("picture.pwz");
+    write_text(foreign, std::string("\x89PNG\r\n\x1a\n", 8) + std::string(800, '\x7f'));
+    write_text(list_file(), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + foreign + "\"\r\n");
+    status_flags.startup_done = 0;
+    read_store_list(list_file());
+    SeenBox fault;
+    answer_box(fault, "Command1");
+    EXPECT_FALSE(scan_records(storage_state.current_storage_file));
+    EXPECT_NE(fault.text.find("is not a storage file"), std::string::npos) << fault.text;
+    // Start-up carries on with the default store; the foreign file stays as it was.
+    EXPECT_EQ(storage_state.current_storage_file, default_store());
+    EXPECT_EQ(storage_state.store_selected, 1);
+    EXPECT_EQ(storage_state.record_slots, 1);
+    EXPECT_EQ(storage_state.store_count, 2);
+    EXPECT_EQ(file_bytes(foreign).size(), 808u);
+}
+
+TEST_F(StoreFailures, AFileChangedBehindTheStoresBackIsReadAgainNotOverwritten)
+{
+    write_records(default_store(), {make_record(6, {"x"}, {0, 1}, "one")});
+    ASSERT_TRUE(scan_records(default_store()));
+    write_records(default_store(), {make_record(6, {"x"}, {0, 1}, "one"), make_record(6, {"y"}, {0, 1}, "other")});
+    const std::vector<std::uint8_t> before = file_bytes(default_store());
+    set_line();
+    SeenBox fault;
+    answer_name("mine");
+    answer_box(fault, "Command1");
+    save_function();
+    EXPECT_NE(fault.text.find("was changed since it was read"), std::string::npos) << fault.text;
+    EXPECT_EQ(file_bytes(default_store()), before);
+    EXPECT_EQ(storage_state.record_slots, 3); // read again
+}
+
+TEST_F(StoreFailures, ALoadOfARecordThatIsNotThereIsReported)
+{
+    SeenBox fault;
+    answer_box(fault, "Command1");
+    function_settings.graph_type = 6;
+    load_record(3);
+    EXPECT_NE(fault.text.find("has no record 3"), std::string::npos) << fault.text;
+    EXPECT_EQ(function_settings.graph_type, 6);
+}

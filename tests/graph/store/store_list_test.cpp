@@ -1,0 +1,286 @@
+#include "graph/store/PX_store.h"
+#include "graph/store/store_list_format.h"
+#include "graph/store/store_test_support.h"
+
+#include "platform/forms/responder.h"
+
+#include <sys/stat.h>
+
+using forms::Responder;
+
+TEST(StoreListFormat, ReadsBlanksOrACommaAndRefusesWhatIsNotAList)
+{
+    struct Row {
+        const char* text;
+        bool sound;
+        int count, selected;
+        const char* entry_2;
+    };
+    const Row rows[] = {
+        {"2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"/data/a.pwz\"\r\n", true, 2, 2, "/data/a.pwz"},
+        {"2,1\n\"x\"\n\"/data/b b.pwz\"\n", true, 2, 1, "/data/b b.pwz"},
+        {" 2  1 \r\n\"x\"\r\n  \"/c.pwz\"  \r\n", true, 2, 1, "/c.pwz"},
+        {"2 , 2\r\n\"x\"\r\n\"/d.pwz\"", true, 2, 2, "/d.pwz"}, // no line end at the end
+        {"1 1\r\n\"C:\\somewhere\\DEF-STORE.pwz\"\r\n", true, 1, 1, nullptr},
+        {"", false, 0, 0, nullptr},
+        {"0 1\r\n", false, 0, 0, nullptr},        // count below 1
+        {"2 3\r\n\"x\"\r\n\"y\"\r\n", false, 0, 0, nullptr}, // selection outside the count
+        {"2 0\r\n\"x\"\r\n\"y\"\r\n", false, 0, 0, nullptr},
+        {"3 1\r\n\"x\"\r\n\"y\"\r\n", false, 0, 0, nullptr}, // an entry missing
+        {"2 1\r\n\"x\"\r\ny.pwz\r\n", false, 0, 0, nullptr},  // unquoted
+        {"2 1 7\r\n\"x\"\r\n\"y\"\r\n", false, 0, 0, nullptr},
+        {"two one\r\n", false, 0, 0, nullptr},
+        {"99999 1\r\n", false, 0, 0, nullptr},
+        {"\x89PNG\r\n\x1a\n", false, 0, 0, nullptr},
+    };
+    for (const Row& row : rows) {
+        const auto list = parse_store_list(row.text);
+        ASSERT_EQ(list.has_value(), row.sound) << row.text;
+        if (!list)
+            continue;
+        EXPECT_EQ(list->count, row.count);
+        EXPECT_EQ(list->selected, row.selected);
+        if (row.entry_2) {
+            EXPECT_EQ(list->entries[2], row.entry_2);
+        }
+    }
+}
+
+TEST(StoreListFormat, WritesTheDefaultStoreInItsWrittenForm)
+{
+    const std::vector<std::string> entries = {"", "/home/u/.local/share/plotwise/DEF-STORE.pwz", "/data/a.pwz"};
+    EXPECT_EQ(format_store_list(entries, 2, 2, "\\DEF-STORE.pwz"),
+              "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"/data/a.pwz\"\r\n");
+}
+
+using StoreList = StoreTest;
+
+TEST_F(StoreList, AFreshFolderGetsTheDefaultStoreAndASoundListFile)
+{
+    EXPECT_EQ(storage_state.store_count, 1);
+    EXPECT_EQ(storage_state.store_selected, 1);
+    EXPECT_EQ(storage_state.current_storage_file, default_store());
+    EXPECT_EQ(file_text(list_file()), "1 1\r\n\"\\DEF-STORE.pwz\"\r\n");
+    EXPECT_TRUE(file_exists(default_store()));
+    EXPECT_EQ(storage_state.record_slots, 1);
+    EXPECT_EQ(storage_state.store_has_records, 0);
+}
+
+TEST_F(StoreList, EntryOneIsAlwaysTheDefaultStoreOfTheDataFolder)
+{
+    write_text(list_file(), "2 2\r\n\"C:\\Program Files\\old\\DEF-STORE.pwz\"\r\n\"" + in_folder("b.pwz") + "\"\r\n");
+    read_store_list(list_file());
+    EXPECT_EQ(storage_state.store_count, 2);
+    EXPECT_EQ(storage_state.store_list[1], default_store());
+    EXPECT_EQ(storage_state.current_storage_file, in_folder("b.pwz"));
+}
+
+TEST_F(StoreList, AnUnsoundListFallsBackToTheDefaultStoreAloneAndIsWrittenAfresh)
+{
+    for (const char* bad : {"", "0 1\r\n", "3 5\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n", "2 1\r\n\"a\"\r\n"}) {
+        write_text(list_file(), bad);
+        SeenBox seen;
+        answer_box(seen, "Command1");
+        read_store_list(list_file());
+        EXPECT_EQ(seen.title, "STORAGE FILE ERROR") << bad;
+        EXPECT_NE(seen.text.find("STR-DATA.txt"), std::string::npos);
+        EXPECT_EQ(storage_state.store_count, 1);
+        EXPECT_EQ(storage_state.store_selected, 1);
+        EXPECT_EQ(storage_state.current_storage_file, default_store());
+        EXPECT_EQ(file_text(list_file()), "1 1\r\n\"\\DEF-STORE.pwz\"\r\n");
+    }
+}
+
+TEST_F(StoreList, UsingANewFileAppendsItMakesItCurrentAndEmpty)
+{
+    write_records(default_store(), {make_record(6, {"x"}, {0, 1}, "line")});
+    ASSERT_TRUE(scan_records(default_store()));
+    const std::string a = in_folder("a.pwz");
+    EXPECT_TRUE(use_storage_file(a));
+    EXPECT_EQ(storage_state.store_count, 2);
+    EXPECT_EQ(storage_state.store_selected, 2);
+    EXPECT_EQ(storage_state.current_storage_file, a);
+    EXPECT_TRUE(file_exists(a));
+    EXPECT_EQ(file_bytes(a).size(), 0u);
+    EXPECT_EQ(storage_state.record_slots, 1);
+    EXPECT_EQ(storage_state.store_has_records, 0);
+    EXPECT_EQ(file_text(list_file()), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + a + "\"\r\n");
+
+    // Selecting it again, or the default store, adds no duplicate.
+    EXPECT_TRUE(use_storage_file(default_store()));
+    EXPECT_EQ(storage_state.store_count, 2);
+    EXPECT_EQ(storage_state.store_selected, 1);
+    EXPECT_EQ(storage_state.store_has_records, -1);
+    EXPECT_TRUE(use_storage_file(a));
+    EXPECT_EQ(storage_state.store_count, 2);
+    EXPECT_EQ(file_text(list_file()), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + a + "\"\r\n");
+}
+
+TEST_F(StoreList, FilesThatCannotBeUsedAreRefusedAndChangeNothing)
+{
+    write_text(in_folder("foreign.pwz"), std::string(400, 'Z'));
+    ::mkdir(in_folder("folder.pwz").c_str(), 0700);
+    struct Row {
+        std::string path;
+        const char* says;
+    };
+    const Row rows[] = {
+        {in_folder("quote\"d.pwz"), "double quote"},
+        {in_folder("line\nbreak.pwz"), "line break"},
+        {in_folder("foreign.pwz"), "is not a storage file"},
+        {in_folder("folder.pwz"), "is not a file"},
+        {in_folder("no-such-folder/x.pwz"), "cannot be opened"},
+    };
+    const std::string list_before = file_text(list_file());
+    for (const Row& row : rows) {
+        SeenBox seen;
+        answer_box(seen, "Command1");
+        EXPECT_FALSE(use_storage_file(row.path)) << row.path;
+        EXPECT_NE(seen.text.find(row.says), std::string::npos) << seen.text;
+        EXPECT_EQ(storage_state.store_count, 1);
+        EXPECT_EQ(storage_state.current_storage_file, default_store());
+        EXPECT_EQ(file_text(list_file()), list_before);
+    }
+    EXPECT_FALSE(file_exists(in_folder("quote\"d.pwz")));
+    EXPECT_EQ(file_bytes(in_folder("foreign.pwz")).size(), 400u);
+}
+
+TEST_F(StoreList, AListFileThatCannotBeWrittenLeavesEverythingAsItWas)
+{
+    storage_state.list_file_path = in_folder("gone/STR-DATA.txt");
+    SeenBox seen;
+    answer_box(seen, "Command1");
+    EXPECT_FALSE(use_storage_file(in_folder("new.pwz")));
+    EXPECT_NE(seen.text.find("cannot be written"), std::string::npos) << seen.text;
+    EXPECT_FALSE(file_exists(in_folder("new.pwz"))); // the file it made is taken back
+    EXPECT_EQ(storage_state.store_count, 1);
+    EXPECT_EQ(storage_state.current_storage_file, default_store());
+
+    write_records(in_folder("b.pwz"), {});
+    storage_state.list_file_path = list_file();
+    ASSERT_TRUE(use_storage_file(in_folder("b.pwz")));
+    ASSERT_TRUE(use_storage_file(default_store()));
+    const std::string list_before = file_text(list_file());
+    storage_state.list_file_path = in_folder("gone/STR-DATA.txt");
+    SeenBox sure, fault;
+    answer_box(sure, "Command4");
+    answer_box(fault, "Command1");
+    EXPECT_FALSE(remove_storage_file(in_folder("b.pwz")));
+    EXPECT_NE(fault.text.find("The storage file was not deleted."), std::string::npos) << fault.text;
+    EXPECT_TRUE(file_exists(in_folder("b.pwz")));
+    EXPECT_EQ(storage_state.store_count, 2);
+    EXPECT_EQ(file_text(list_file()), list_before);
+}
+
+class StoreListRemoval : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        for (const char* name : {"b.pwz", "c.pwz", "d.pwz"})
+            ASSERT_TRUE(use_storage_file(in_folder(name)));
+    }
+    std::string list_of(const std::vector<const char*>& names, int selected) const
+    {
+        std::string t = std::to_string(names.size() + 1) + " " + std::to_string(selected) + "\r\n\"\\DEF-STORE.pwz\"\r\n";
+        for (const char* n : names)
+            t += "\"" + in_folder(n) + "\"\r\n";
+        return t;
+    }
+};
+
+TEST_F(StoreListRemoval, RemovingANotCurrentFileMovesTheLaterEntriesUp)
+{
+    SeenBox sure;
+    answer_box(sure, "Command4");
+    EXPECT_TRUE(remove_storage_file(in_folder("c.pwz")));
+    EXPECT_EQ(sure.title, "DELETING A CATALOGUE");
+    EXPECT_EQ(sure.text, "Are you sure you wish to delete the file \n" + in_folder("c.pwz") + "?");
+    EXPECT_FALSE(file_exists(in_folder("c.pwz")));
+    EXPECT_EQ(storage_state.store_count, 3);
+    EXPECT_EQ(storage_state.store_selected, 3);
+    EXPECT_EQ(storage_state.current_storage_file, in_folder("d.pwz"));
+    EXPECT_EQ(file_text(list_file()), list_of({"b.pwz", "d.pwz"}, 3));
+}
+
+TEST_F(StoreListRemoval, RemovingTheCurrentFileWarnsAndSelectsTheDefault)
+{
+    write_records(default_store(), {make_record(7, {"1"}, {0, 6.2831855f}, "circle")});
+    function_settings.record_number = 4;
+    function_settings.from_store = -1;
+    SeenBox warning, sure;
+    answer_box(warning, "Command1");
+    answer_box(sure, "Command4");
+    EXPECT_TRUE(remove_storage_file(in_folder("d.pwz")));
+    EXPECT_EQ(warning.text, "You are about to delete the CURRENT storage file!\nThe DEFAULT will be selected if you continue.");
+    EXPECT_EQ(warning.title, "DELETING A CATALOGUE");
+    EXPECT_FALSE(file_exists(in_folder("d.pwz")));
+    EXPECT_EQ(storage_state.store_selected, 1);
+    EXPECT_EQ(storage_state.current_storage_file, default_store());
+    EXPECT_EQ(storage_state.store_has_records, -1);
+    EXPECT_EQ(storage_state.record_slots, 2);
+    EXPECT_EQ(function_settings.record_number, 0);
+    EXPECT_EQ(function_settings.from_store, 0);
+    EXPECT_EQ(file_text(list_file()), list_of({"b.pwz", "c.pwz"}, 1));
+}
+
+TEST_F(StoreListRemoval, RefusalsAndNoChangeNothing)
+{
+    const std::string list_before = file_text(list_file());
+    struct Row {
+        std::string path;
+        std::vector<const char*> answers;
+        bool result;
+        std::string last_text;
+    };
+    const std::vector<Row> rows = {
+        {default_store(), {"Command1"}, false, "This is the DEFAULT file and it has to remain."},
+        {in_folder("zz.pwz"), {"Command1"}, false, in_folder("zz.pwz") + " isn't a storage file."},
+        {in_folder("d.pwz"), {"Command2"}, false,
+         "You are about to delete the CURRENT storage file!\nThe DEFAULT will be selected if you continue."},
+        {in_folder("b.pwz"), {"Command3"}, true, "Are you sure you wish to delete the file \n" + in_folder("b.pwz") + "?"},
+    };
+    for (const Row& row : rows) {
+        std::vector<SeenBox> seen(row.answers.size());
+        for (std::size_t i = 0; i < row.answers.size(); ++i)
+            answer_box(seen[i], row.answers[i]);
+        EXPECT_EQ(remove_storage_file(row.path), row.result) << row.path;
+        EXPECT_EQ(seen.back().text, row.last_text);
+        EXPECT_EQ(seen.back().title, "DELETING A CATALOGUE");
+        EXPECT_EQ(file_text(list_file()), list_before);
+        EXPECT_EQ(storage_state.store_count, 4);
+        EXPECT_EQ(storage_state.current_storage_file, in_folder("d.pwz"));
+    }
+    EXPECT_TRUE(file_exists(in_folder("b.pwz")));
+    EXPECT_TRUE(file_exists(in_folder("d.pwz")));
+
+    // The default store is refused also while it is current.
+    ASSERT_TRUE(use_storage_file(default_store()));
+    SeenBox seen;
+    answer_box(seen, "Command1");
+    EXPECT_FALSE(remove_storage_file(default_store()));
+    EXPECT_EQ(seen.text, "This is the DEFAULT file and it has to remain.");
+    EXPECT_TRUE(file_exists(default_store()));
+}
+
+TEST_F(StoreListRemoval, AFileThatCannotBeDeletedStaysInTheList)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const std::string sub = in_folder("locked");
+    ::mkdir(sub.c_str(), 0700);
+    const std::string held = sub + "/held.pwz";
+    ASSERT_TRUE(use_storage_file(held));
+    ASSERT_TRUE(use_storage_file(in_folder("b.pwz")));
+    const std::string list_before = file_text(list_file());
+    ::chmod(sub.c_str(), 0500);
+    SeenBox sure, fault;
+    answer_box(sure, "Command4");
+    answer_box(fault, "Command1");
+    EXPECT_FALSE(remove_storage_file(held));
+    ::chmod(sub.c_str(), 0700);
+    EXPECT_NE(fault.text.find("cannot be deleted"), std::string::npos) << fault.text;
+    EXPECT_TRUE(file_exists(held));
+    EXPECT_EQ(file_text(list_file()), list_before);
+    EXPECT_EQ(storage_state.store_count, 5);
+}

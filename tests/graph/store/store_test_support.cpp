@@ -1,0 +1,160 @@
+#include "graph/store/store_test_support.h"
+
+#include "graph/shell/mbx.h"
+#include "graph/shell/mesage_box.h"
+#include "graph/store/PX_Conf_Del.h"
+#include "graph/store/PX_Str_Nme.h"
+#include "graph/store/PX_store.h"
+#include "platform/forms/responder.h"
+
+#include <QFile>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+using forms::Responder;
+
+void StoreTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    folder_ = dir_.path().toStdString();
+    if (const char* d = std::getenv("PLOTWISE_DATA_DIR")) {
+        had_data_dir_ = true;
+        data_dir_before_ = d;
+    }
+    ::setenv("PLOTWISE_DATA_DIR", folder_.c_str(), 1);
+    function_settings_before_ = function_settings;
+    drawing_options_before_ = drawing_options;
+    plot_state_before_ = plot_state;
+    status_flags_before_ = status_flags;
+    storage_state_before_ = storage_state;
+    message_title_before_ = service_objects.message_title;
+    if (!service_objects.message_box_service)
+        service_objects.message_box_service = std::make_unique<mbx>();
+
+    function_settings = {};
+    drawing_options = {};
+    plot_state = {};
+    status_flags = {};
+    status_flags.startup_done = PX_main::True;
+    service_objects.message_title = "DATA ERROR";
+    storage_state = {};
+    storage_state.program_folder = folder_ + "/";
+    storage_state.list_file_path = storage_state.program_folder + "STR-DATA.txt";
+    storage_state.default_store_entry = "\\DEF-STORE.pwz";
+    Responder::clear();
+    Responder::set_strict(true);
+    const int unanswered = Responder::unanswered();
+    read_store_list(storage_state.list_file_path);
+    scan_records(storage_state.current_storage_file);
+    ASSERT_EQ(Responder::unanswered(), unanswered);
+}
+
+void StoreTest::TearDown()
+{
+    EXPECT_EQ(Responder::pending(), 0u) << "a scripted answer was not used";
+    Responder::clear();
+    function_settings = function_settings_before_;
+    drawing_options = drawing_options_before_;
+    plot_state = plot_state_before_;
+    status_flags = status_flags_before_;
+    storage_state = storage_state_before_;
+    service_objects.message_title = message_title_before_;
+    if (had_data_dir_)
+        ::setenv("PLOTWISE_DATA_DIR", data_dir_before_.c_str(), 1);
+    else
+        ::unsetenv("PLOTWISE_DATA_DIR");
+}
+
+void StoreTest::answer_box(SeenBox& seen, const char* button)
+{
+    Responder::push([&seen, button](QWidget*) {
+        mesage_box& f = mesage_box::shared();
+        seen.title = f.caption();
+        seen.text = f.Label1.text();
+        Responder::click(&f, button);
+    });
+}
+
+void StoreTest::answer_name(const std::string& name)
+{
+    Responder::push([name](QWidget* w) {
+        Responder::type(w, "Text1", name);
+        Responder::click(w, "Command1");
+    });
+}
+
+void StoreTest::cancel_name()
+{
+    Responder::push([](QWidget* w) { Responder::click(w, "Command2"); });
+}
+
+void StoreTest::answer_delete(const char* button, std::string* shown)
+{
+    Responder::push([button, shown](QWidget* w) {
+        if (shown)
+            *shown = static_cast<PX_Conf_Del*>(w)->Label1.text();
+        Responder::click(w, button);
+    });
+}
+
+void StoreTest::close_delete_confirmation()
+{
+    Responder::push([](QWidget* w) { Responder::close(w); });
+}
+
+std::vector<std::uint8_t> file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    write_file(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::string file_text(const std::string& path)
+{
+    const std::vector<std::uint8_t> b = file_bytes(path);
+    return std::string(b.begin(), b.end());
+}
+
+bool file_exists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+store_record make_record(PX_main::Integer kind, std::vector<std::string> texts, std::vector<float> values,
+                         const std::string& name, PX_main::Integer resolution, float factor)
+{
+    store_record r;
+    r.kind = kind;
+    for (std::size_t i = 0; i < texts.size() && i < 3; ++i)
+        r.texts[i] = texts[i];
+    for (std::size_t i = 0; i < values.size() && i < 4; ++i)
+        r.values[i] = values[i];
+    r.name = name;
+    r.resolution_index = resolution;
+    r.factor = factor;
+    return r;
+}
+
+void write_records(const std::string& path, const std::vector<store_record>& records)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const store_record& r : records) {
+        const record_bytes b = encode_record(r);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    write_file(path, bytes);
+}

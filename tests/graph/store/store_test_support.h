@@ -1,0 +1,64 @@
+// A fresh data folder per test with the store pointed at it, the program's
+// global sets put back afterwards, and scripted answers to the store's boxes.
+#pragma once
+
+#include "graph/shell/program_state.h"
+#include "graph/store/store_record.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What a message box showed while it was up.
+struct SeenBox {
+    std::string title;
+    std::string text;
+};
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string in_folder(const std::string& name) const { return folder_ + "/" + name; }
+    std::string default_store() const { return in_folder("DEF-STORE.pwz"); }
+    std::string list_file() const { return in_folder("STR-DATA.txt"); }
+
+    // Answers the next message box with a button ("Command1" OK, "Command2"
+    // CANCEL, "Command3" NO, "Command4" YES), noting what it showed.
+    static void answer_box(SeenBox& seen, const char* button);
+    // Answers the next name prompt with a name and STORE.
+    static void answer_name(const std::string& name);
+    static void cancel_name();
+    // Answers the next delete confirmation: "Command1" DELETE, "Command2" CANCEL, or its close box.
+    static void answer_delete(const char* button, std::string* shown = nullptr);
+    static void close_delete_confirmation();
+
+    std::string folder_;
+
+private:
+    QTemporaryDir dir_;
+    PX_main::function_settings_t function_settings_before_;
+    PX_main::drawing_options_t drawing_options_before_;
+    PX_main::plot_state_t plot_state_before_;
+    PX_main::status_flags_t status_flags_before_;
+    PX_main::storage_state_t storage_state_before_;
+    std::string message_title_before_;
+    std::string data_dir_before_;
+    bool had_data_dir_ = false;
+};
+
+std::vector<std::uint8_t> file_bytes(const std::string& path);
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void write_text(const std::string& path, const std::string& text);
+std::string file_text(const std::string& path);
+bool file_exists(const std::string& path);
+
+store_record make_record(PX_main::Integer kind, std::vector<std::string> texts, std::vector<float> values,
+                         const std::string& name, PX_main::Integer resolution = 0, float factor = 1);
+// Writes records as a storage file, byte for byte as the store writes them.
+void write_records(const std::string& path, const std::vector<store_record>& records);
