@@ -1,0 +1,217 @@
+#include "graph/shell/entry_validation.h"
+
+#include "graph/plot/evaluator.h"
+#include "graph/shell/PX_graph.h"
+#include "graph/shell/mbx.h"
+#include "graph/shell/program_state.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/text_box.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using PX_main::Integer;
+using PX_main::range_triple;
+using PX_main::Single;
+
+enum class range_box { text4, Text5, Text6, Text7 };
+
+struct range_read {
+    range_box start_box;
+    range_box end_box;
+    range_triple PX_main::function_settings_t::*member;
+};
+
+// What a kind reads: its function boxes with the prefix each is tested
+// against, its range pairs in the order they are evaluated, the exponents of
+// its point counts (0: the count is not set by this kind) and the icon of its
+// messages.
+struct kind_reading {
+    int function_count;
+    std::array<int, 3> prefixes; // indexes into function_prefixes
+    int range_count;
+    std::array<range_read, 2> ranges;
+    int count_1_exponent, count_2_exponent, count_2d_exponent;
+    int icon;
+};
+
+using fs = PX_main::function_settings_t;
+constexpr int information = mbx::icon_information;
+constexpr int critical = mbx::icon_critical;
+
+const std::array<kind_reading, PX_graph::frame_count> kind_readings = {{
+    {1, {0, 0, 0}, 2, {{{range_box::text4, range_box::Text5, &fs::range_x}, {range_box::Text6, range_box::Text7, &fs::range_y}}}, 7, 5, 0, information},
+    {3, {1, 2, 3}, 2, {{{range_box::text4, range_box::Text5, &fs::range_u}, {range_box::Text6, range_box::Text7, &fs::range_v}}}, 8, 6, 0, critical},
+    {3, {1, 2, 3}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t}, {}}}, 8, 0, 0, critical},
+    {1, {4, 0, 0}, 2, {{{range_box::text4, range_box::Text5, &fs::range_a}, {range_box::Text6, range_box::Text7, &fs::range_b}}}, 4, 6, 0, critical},
+    {3, {4, 5, 3}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t}, {}}}, 8, 0, 0, critical},
+    {1, {0, 0, 0}, 2, {{{range_box::Text6, range_box::Text7, &fs::range_a}, {range_box::text4, range_box::Text5, &fs::range_r}}}, 4, 6, 0, critical},
+    {1, {2, 0, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_x}, {}}}, 0, 0, 8, critical},
+    {1, {4, 0, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_a}, {}}}, 0, 0, 8, critical},
+    {2, {1, 2, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t}, {}}}, 0, 0, 8, critical},
+}};
+
+std::string box_text(const forms::TextBox* box) { return box ? box->text() : std::string(); }
+
+std::string range_text(const PX_graph& g, std::size_t kind, range_box which)
+{
+    switch (which) {
+    case range_box::text4: return box_text(g.text4[kind]);
+    case range_box::Text5: return box_text(g.Text5[kind]);
+    case range_box::Text6: return box_text(g.Text6[kind]);
+    case range_box::Text7: return box_text(g.Text7[kind]);
+    }
+    return {};
+}
+
+std::string trim_blanks(const std::string& s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The part right of the first "=" (the whole text without one), lower case.
+std::string function_part(const std::string& text)
+{
+    const auto eq = text.find('=');
+    std::string f = eq == std::string::npos ? text : text.substr(eq + 1);
+    for (char& c : f)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return f;
+}
+
+std::string& function_member(int kind_function_count, int n)
+{
+    return kind_function_count == 1 ? function_settings.function_text
+                                    : function_settings.function_texts[static_cast<std::size_t>(n)];
+}
+
+void data_error(std::string_view text, int icon)
+{
+    service_objects.message_box_service->message_box(text, mbx::vb_ok, icon, service_objects.message_title);
+    status_flags.cancelled = PX_main::True;
+}
+
+// A value no Single can hold would be stored as infinity; it counts as a
+// text that does not evaluate.
+bool fits_single(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<Single>::max());
+}
+
+Single as_single(const std::optional<double>& v) { return v ? static_cast<Single>(*v) : 0.0f; }
+
+// The number the factor box starts with, 0 when it starts with none.
+Single factor_value(const std::string& text)
+{
+    double v = 0;
+    try {
+        v = runtime::leading_number(text);
+    } catch (const runtime::RuntimeError&) {
+        return 0;
+    }
+    return fits_single(v) ? static_cast<Single>(v) : 0.0f;
+}
+
+Integer power_of_two(int exponent) { return static_cast<Integer>(1 << exponent); }
+
+} // namespace
+
+std::optional<double> eval_range(std::string_view text)
+{
+    double result = 0;
+    try {
+        if (!evaluate_expression(text, result))
+            return std::nullopt;
+    } catch (const runtime::RuntimeError&) {
+        return std::nullopt;
+    }
+    if (!fits_single(result))
+        return std::nullopt;
+    return result;
+}
+
+void read_entry()
+{
+    service_objects.message_title = "DATA ERROR";
+    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
+    const int kind_number = function_settings.graph_type;
+    if (!g || kind_number < 0 || kind_number >= PX_graph::frame_count) {
+        status_flags.cancelled = PX_main::True;
+        return;
+    }
+    const auto kind = static_cast<std::size_t>(kind_number);
+    const kind_reading& r = kind_readings[kind];
+    const std::array<forms::TextBox*, 3> function_boxes = {g->Text1[kind], g->Text2[kind], g->Text3[kind]};
+
+    bool empty = false;
+    for (int n = 0; n < r.function_count; ++n) {
+        std::string& member = function_member(r.function_count, n);
+        member = box_text(function_boxes[static_cast<std::size_t>(n)]);
+        const std::string& prefix = tables.function_prefixes[static_cast<std::size_t>(r.prefixes[static_cast<std::size_t>(n)])];
+        if (trim_blanks(member) == trim_blanks(prefix))
+            empty = true;
+    }
+    if (empty) {
+        data_error("You must enter an expression for the function.", r.icon);
+        return;
+    }
+    for (int n = 0; n < r.function_count; ++n) {
+        std::string& member = function_member(r.function_count, n);
+        member = function_part(member);
+    }
+
+    // A graph added to a superimposed display takes only its new functions.
+    if (drawing_options.superimpose_on == PX_main::False) {
+        bool range_missing = false;
+        for (int p = 0; p < r.range_count; ++p) {
+            const range_read& rr = r.ranges[static_cast<std::size_t>(p)];
+            if (range_text(*g, kind, rr.start_box).empty() || range_text(*g, kind, rr.end_box).empty())
+                range_missing = true;
+        }
+        if (range_missing) {
+            data_error("You must have a value in each range box.", information);
+        } else {
+            // Every pair is tested, so a kind with two can report twice.
+            for (int p = 0; p < r.range_count; ++p) {
+                const range_read& rr = r.ranges[static_cast<std::size_t>(p)];
+                range_triple& range = function_settings.*(rr.member);
+                range.start = as_single(eval_range(range_text(*g, kind, rr.start_box)));
+                range.end = as_single(eval_range(range_text(*g, kind, rr.end_box)));
+                if (range.start >= range.end)
+                    data_error("The 'End' value must be greater than the 'Start'.", r.icon);
+            }
+            if (status_flags.cancelled)
+                return;
+            if (kind_number == PX_main::z_of_xy) {
+                function_settings.range_mid_x = (function_settings.range_x.end + function_settings.range_x.start) / 2;
+                function_settings.range_mid_y = (function_settings.range_y.end + function_settings.range_y.start) / 2;
+            }
+            const forms::ListBox* list = g->List1[kind];
+            // With no line selected the first line counts, as the list shows
+            // after every fill.
+            const int line = list && list->value() > 0 ? list->value() : 0;
+            function_settings.resolution_index = static_cast<Integer>(line);
+            if (r.count_1_exponent)
+                function_settings.count_1 = power_of_two(line + r.count_1_exponent);
+            if (r.count_2_exponent)
+                function_settings.count_2 = power_of_two(line + r.count_2_exponent);
+            if (r.count_2d_exponent)
+                function_settings.count_2d = power_of_two(line + r.count_2d_exponent);
+            function_settings.plot_factor = factor_value(box_text(g->Text8[kind]));
+        }
+    }
+    if (status_flags.cancelled)
+        return;
+    if (function_settings.plot_factor == 0)
+        function_settings.plot_factor = 1;
+}

@@ -1,0 +1,162 @@
+#include "entry_fixture.h"
+
+#include "graph/shell/entry_layout.h"
+#include "graph/shell/mbx.h"
+#include "graph/shell/mesage_box.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/colour.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/responder.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+
+#include <numbers>
+#include <ostream>
+
+using forms::Responder;
+
+void PrintTo(const ShownMessage& m, std::ostream* os)
+{
+    *os << "{\"" << m.text << "\", \"" << m.title << "\", " << m.icon << "}";
+}
+
+namespace {
+
+int shown_icon(const mesage_box& f)
+{
+    if (!f.mes_icon.has_picture())
+        return 0;
+    for (std::size_t i = 0; i < f.Image1.size(); ++i)
+        if (f.Image1[i] && f.Image1[i]->has_picture()
+            && f.Image1[i]->picture().cacheKey() == f.mes_icon.picture().cacheKey())
+            return static_cast<int>(i + 1) * 16;
+    return 0;
+}
+
+} // namespace
+
+void answer_messages(std::vector<ShownMessage>& seen, int count)
+{
+    for (int i = 0; i < count; ++i)
+        Responder::push([&seen](QWidget*) {
+            mesage_box& f = mesage_box::shared();
+            seen.push_back({f.Label1.text(), f.caption(), shown_icon(f)});
+            Responder::click(&f, "Command1");
+        });
+}
+
+// The global sets a test changes, put back afterwards so that tests sharing
+// the program's start-up find them as it left them.
+struct EntryFormTest::Saved {
+    PX_main::function_settings_t function_settings = ::function_settings;
+    PX_main::drawing_options_t drawing_options = ::drawing_options;
+    PX_main::plot_state_t plot_state = ::plot_state;
+    PX_main::view_settings_t view_settings = ::view_settings;
+    PX_main::status_flags_t status_flags = ::status_flags;
+    PX_main::surface_view_t surface_view = ::surface_view;
+    PX_main::tables_t tables = ::tables;
+    PX_main::math_constants_t math_constants = ::math_constants;
+    PX_main::registries_t registries = ::registries;
+    std::string message_title = service_objects.message_title;
+};
+
+EntryFormTest::EntryFormTest() = default;
+EntryFormTest::~EntryFormTest() = default;
+
+void EntryFormTest::SetUp()
+{
+    Responder::clear();
+    unanswered_before_ = Responder::unanswered();
+    saved_ = std::make_unique<Saved>();
+    if (!service_objects.message_box_service)
+        service_objects.message_box_service = std::make_unique<mbx>();
+    tables.function_prefixes = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
+    using forms::rgb;
+    tables.colour_table = {0,           rgb(0, 0, 0),    rgb(0, 0, 255),   rgb(64, 0, 192),
+                           rgb(128, 0, 128), rgb(192, 0, 64), rgb(255, 0, 0),   rgb(255, 64, 0),
+                           rgb(255, 128, 0), rgb(255, 192, 0), rgb(255, 255, 0)};
+    math_constants.pi = std::numbers::pi;
+    math_constants.e = std::numbers::e;
+    math_constants.huge = 1e20f;
+    math_constants.tiny = 1e-20f;
+    math_constants.y_limit_factor = 50;
+    drawing_options = {};
+    plot_state = {};
+    view_settings = {};
+    surface_view = {};
+    status_flags = {};
+    function_settings = {};
+
+    form = std::make_unique<PX_graph>();
+    auto& r = registries;
+    r = {};
+    r.forms_registry[1] = form.get();
+    for (std::size_t k = 0; k < 9; ++k)
+        r.control_registry[k] = form->List1[k];
+    r.control_registry[9] = form->Check1[2];
+    r.control_registry[39] = form->Check1[0];
+    r.control_registry[45] = form->Check1[1];
+    r.control_registry[37] = form->TabStrip1;
+    r.picture_registry[0] = form->pic1;
+    progress_bar = std::make_unique<forms::ProgressBar>(nullptr, "pb1");
+    progress_bar->set_max(plot_state.progress_max);
+    progress_bar->set_visible(false);
+    r.control_registry[38] = progress_bar.get();
+
+    // As start-up places them: the strip, the frames over its client area,
+    // and the picture with its 1024 by 1024 scale, y upwards.
+    form->set_width(12000);
+    form->set_height(9000);
+    form->TabStrip1->move(200, 200, 8400, 5200);
+    for (forms::Frame* f : form->Frame1)
+        f->move(form->TabStrip1->client_left(), form->TabStrip1->client_top(), form->TabStrip1->client_width(),
+                form->TabStrip1->client_height());
+    form->pic1->move(60, 0, 6000, 4243);
+    form->pic1->scale(0, 1024, 1024, 0);
+    form->show_form();
+
+    layout_entry_frames();
+    status_flags.startup_done = PX_main::True;
+    status_flags.frames_shown = PX_main::True;
+    function_settings.graph_type = 0;
+}
+
+void EntryFormTest::TearDown()
+{
+    EXPECT_EQ(Responder::pending(), 0u) << "a message that the test expected was not shown";
+    EXPECT_EQ(Responder::unanswered(), unanswered_before_) << "a message box the test did not expect";
+    Responder::clear();
+    ::function_settings = saved_->function_settings;
+    ::drawing_options = saved_->drawing_options;
+    ::plot_state = saved_->plot_state;
+    ::view_settings = saved_->view_settings;
+    ::status_flags = saved_->status_flags;
+    ::surface_view = saved_->surface_view;
+    ::tables = saved_->tables;
+    ::math_constants = saved_->math_constants;
+    ::registries = saved_->registries;
+    service_objects.message_title = saved_->message_title;
+    form.reset();
+    progress_bar.reset();
+}
+
+void EntryFormTest::enter(int kind, std::vector<const char*> functions, std::vector<const char*> ranges,
+                          const char* factor, int resolution_line)
+{
+    const auto k = static_cast<std::size_t>(kind);
+    const std::array<forms::TextBox*, 3> fboxes = {form->Text1[k], form->Text2[k], form->Text3[k]};
+    for (std::size_t i = 0; i < functions.size(); ++i)
+        if (functions[i] && fboxes.at(i))
+            fboxes[i]->set_text(functions[i]);
+    const std::array<forms::TextBox*, 4> rboxes = {form->text4[k], form->Text5[k], form->Text6[k], form->Text7[k]};
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        if (ranges[i] && rboxes.at(i))
+            rboxes[i]->set_text(ranges[i]);
+    if (factor)
+        form->Text8[k]->set_text(factor);
+    form->List1[k]->set_value(resolution_line);
+    function_settings.graph_type = static_cast<PX_main::Integer>(kind);
+}
