@@ -1,0 +1,16 @@
+// Start-up and exit of graph: init_program gives every program-wide default,
+// builds the registries and lays out the forms; exit_program ends the run.
+#pragma once
+
+class PX_mdi;
+
+namespace PX_main {
+
+// Called once by the main window's load handler.
+void init_program(PX_mdi& main_window);
+// Releases the shared objects and ends the program.
+void exit_program();
+// True once exit_program has asked the program to end.
+bool exit_requested();
+
+} // namespace PX_main

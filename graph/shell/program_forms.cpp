@@ -1,0 +1,71 @@
+#include "graph/shell/program_forms.h"
+
+#include "graph/shell/PX_graph.h"
+#include "graph/shell/PX_persp.h"
+#include "graph/store/PX_Conf_Del.h"
+#include "graph/store/PX_Str_Nme.h"
+#include "graph/store/PX_cat.h"
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+
+#include <QMdiArea>
+
+namespace PX_main {
+
+namespace {
+
+std::unique_ptr<forms::Form> child_form(const char* name, QMdiArea* area)
+{
+    auto f = std::make_unique<forms::Form>(name);
+    f->set_mdi_area(area);
+    f->hide_form();
+    return f;
+}
+
+// The surface form as far as start-up lays it out: its four button frames,
+// its label and PRINT button, and the snapshot picture.
+std::unique_ptr<forms::Form> surface_form(QMdiArea* area)
+{
+    auto f = child_form("PX_surf_plot", area);
+    for (int n = 2; n <= 5; ++n)
+        f->add<forms::Frame>(f.get(), "Frame" + std::to_string(n));
+    f->add<forms::Label>(f.get(), "Label2");
+    f->add<forms::CommandButton>(f.get(), "Command1").set_text("PRINT");
+    f->add<forms::Label>(f.get(), "Picture1");
+    return f;
+}
+
+std::unique_ptr<forms::Form> preview_form(QMdiArea* area)
+{
+    auto f = child_form("PX_print_pv", area);
+    f->add<forms::Label>(f.get(), "Picture1");
+    f->add<forms::CommandButton>(f.get(), "Command3").set_text("NEXT");
+    f->add<forms::CommandButton>(f.get(), "Command4").set_text("PREV.");
+    return f;
+}
+
+} // namespace
+
+program_forms_t make_program_forms(QMdiArea* mdi_area)
+{
+    program_forms_t p;
+    p.PX_graph = std::make_unique<PX_graph>();
+    p.PX_graph->set_mdi_area(mdi_area);
+    p.PX_cat = std::make_unique<PX_cat>(mdi_area);
+    p.PX_cat->hide_form();
+    p.PX_Conf_Del = std::make_unique<PX_Conf_Del>();
+    p.PX_Str_Nme = std::make_unique<PX_Str_Nme>();
+    p.PX_StrSel = std::make_unique<forms::Form>("PX_StrSel");
+    p.PX_persp = std::make_unique<PX_persp>();
+    p.PX_persp->set_mdi_area(mdi_area);
+    p.PX_persp->hide_form();
+    p.PX_surf_plot = surface_form(mdi_area);
+    p.PX_surf_setup = child_form("PX_surf_setup", mdi_area);
+    p.PX_about = std::make_unique<forms::Form>("PX_about");
+    p.PX_print_pv = preview_form(mdi_area);
+    return p;
+}
+
+} // namespace PX_main

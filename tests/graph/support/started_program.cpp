@@ -1,0 +1,48 @@
+#include "graph/support/started_program.h"
+
+#include "graph/shell/PX_mdi.h"
+#include "graph/shell/mesage_box.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct Program {
+    QTemporaryDir data;
+    std::unique_ptr<PX_mdi> main_window;
+};
+
+std::unique_ptr<Program> program;
+
+class TakeDown : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        program.reset();
+        mesage_box::release_shared();
+    }
+};
+
+const bool registered = [] {
+    ::testing::AddGlobalTestEnvironment(new TakeDown);
+    return true;
+}();
+
+} // namespace
+
+PX_mdi& started_program()
+{
+    (void)registered;
+    if (!program) {
+        program = std::make_unique<Program>();
+        ::setenv("PLOTWISE_DATA_DIR", program->data.path().toLocal8Bit().constData(), 1);
+        program->main_window = std::make_unique<PX_mdi>();
+        program->main_window->MDIForm_Load();
+    }
+    return *program->main_window;
+}
