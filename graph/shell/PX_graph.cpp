@@ -68,6 +68,7 @@ const char* surface_caption(int box) { return box == 1 ? "Surface of revolution"
 
 void caption_font(forms::Control& c, double points = caption_points)
 {
+    c.set_font_name("Arial");
     c.set_font_size(points);
     c.set_font_bold(true);
 }
@@ -151,7 +152,6 @@ void PX_graph::build_frame(int k)
     const auto i = static_cast<std::size_t>(k);
     forms::Frame& frame = add<forms::Frame>(this, "Frame1", k);
     frame.set_back_colour(grey);
-    caption_font(frame);
     Frame1[i] = &frame;
     QWidget* inside = frame.box();
 
@@ -188,6 +188,11 @@ void PX_graph::build_frame(int k)
     }
     forms::ListBox& list = add<forms::ListBox>(inside, "List1", k);
     list.set_back_colour(white);
+    // The list is one line high: its lines scroll up and down, never sideways.
+    list.list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.list()->setFrameShape(QFrame::Box);
+    list.set_font_name("Arial");
+    list.set_font_size(8.25);
     List1[i] = &list;
     Label3[i] = label("Label3", "Resolution");
     // Frame 0's factor label is designed without the frames' grey; the
