@@ -16,50 +16,32 @@
 
 using forms::Responder;
 
-void StoreTest::SetUp()
+FreshStore::FreshStore()
 {
-    ASSERT_TRUE(dir_.isValid());
+    EXPECT_TRUE(dir_.isValid());
     folder_ = dir_.path().toStdString();
     if (const char* d = std::getenv("PLOTWISE_DATA_DIR")) {
         had_data_dir_ = true;
         data_dir_before_ = d;
     }
     ::setenv("PLOTWISE_DATA_DIR", folder_.c_str(), 1);
-    function_settings_before_ = function_settings;
-    drawing_options_before_ = drawing_options;
-    plot_state_before_ = plot_state;
-    status_flags_before_ = status_flags;
     storage_state_before_ = storage_state;
     message_title_before_ = service_objects.message_title;
     if (!service_objects.message_box_service)
         service_objects.message_box_service = std::make_unique<mbx>();
-
-    function_settings = {};
-    drawing_options = {};
-    plot_state = {};
-    status_flags = {};
-    status_flags.startup_done = PX_main::True;
     service_objects.message_title = "DATA ERROR";
     storage_state = {};
     storage_state.program_folder = folder_ + "/";
     storage_state.list_file_path = storage_state.program_folder + "STR-DATA.txt";
     storage_state.default_store_entry = "\\DEF-STORE.pwz";
-    Responder::clear();
-    Responder::set_strict(true);
     const int unanswered = Responder::unanswered();
     read_store_list(storage_state.list_file_path);
     scan_records(storage_state.current_storage_file);
-    ASSERT_EQ(Responder::unanswered(), unanswered);
+    EXPECT_EQ(Responder::unanswered(), unanswered) << "a fresh store showed a message";
 }
 
-void StoreTest::TearDown()
+FreshStore::~FreshStore()
 {
-    EXPECT_EQ(Responder::pending(), 0u) << "a scripted answer was not used";
-    Responder::clear();
-    function_settings = function_settings_before_;
-    drawing_options = drawing_options_before_;
-    plot_state = plot_state_before_;
-    status_flags = status_flags_before_;
     storage_state = storage_state_before_;
     service_objects.message_title = message_title_before_;
     if (had_data_dir_)
@@ -68,7 +50,33 @@ void StoreTest::TearDown()
         ::unsetenv("PLOTWISE_DATA_DIR");
 }
 
-void StoreTest::answer_box(SeenBox& seen, const char* button)
+void StoreTest::SetUp()
+{
+    function_settings_before_ = function_settings;
+    drawing_options_before_ = drawing_options;
+    plot_state_before_ = plot_state;
+    status_flags_before_ = status_flags;
+    function_settings = {};
+    drawing_options = {};
+    plot_state = {};
+    status_flags = {};
+    status_flags.startup_done = PX_main::True;
+    Responder::clear();
+    store_ = std::make_unique<FreshStore>();
+}
+
+void StoreTest::TearDown()
+{
+    EXPECT_EQ(Responder::pending(), 0u) << "a scripted answer was not used";
+    Responder::clear();
+    store_.reset();
+    function_settings = function_settings_before_;
+    drawing_options = drawing_options_before_;
+    plot_state = plot_state_before_;
+    status_flags = status_flags_before_;
+}
+
+void StoreAnswers::answer_box(SeenBox& seen, const char* button)
 {
     Responder::push([&seen, button](QWidget*) {
         mesage_box& f = mesage_box::shared();
@@ -78,7 +86,7 @@ void StoreTest::answer_box(SeenBox& seen, const char* button)
     });
 }
 
-void StoreTest::answer_name(const std::string& name)
+void StoreAnswers::answer_name(const std::string& name)
 {
     Responder::push([name](QWidget* w) {
         Responder::type(w, "Text1", name);
@@ -86,12 +94,12 @@ void StoreTest::answer_name(const std::string& name)
     });
 }
 
-void StoreTest::cancel_name()
+void StoreAnswers::cancel_name()
 {
     Responder::push([](QWidget* w) { Responder::click(w, "Command2"); });
 }
 
-void StoreTest::answer_delete(const char* button, std::string* shown)
+void StoreAnswers::answer_delete(const char* button, std::string* shown)
 {
     Responder::push([button, shown](QWidget* w) {
         if (shown)
@@ -100,7 +108,7 @@ void StoreTest::answer_delete(const char* button, std::string* shown)
     });
 }
 
-void StoreTest::close_delete_confirmation()
+void StoreAnswers::close_delete_confirmation()
 {
     Responder::push([](QWidget* w) { Responder::close(w); });
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,37 +20,56 @@ struct SeenBox {
     std::string text;
 };
 
-class StoreTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// A fresh data folder with the store pointed at it (list file, default store,
+// slot table), put back as it was when the object goes.
+class FreshStore {
+public:
+    FreshStore();
+    ~FreshStore();
+    FreshStore(const FreshStore&) = delete;
+    FreshStore& operator=(const FreshStore&) = delete;
 
     std::string in_folder(const std::string& name) const { return folder_ + "/" + name; }
-    std::string default_store() const { return in_folder("DEF-STORE.pwz"); }
-    std::string list_file() const { return in_folder("STR-DATA.txt"); }
+    const std::string& folder() const { return folder_; }
 
+private:
+    QTemporaryDir dir_;
+    std::string folder_;
+    PX_main::storage_state_t storage_state_before_;
+    std::string message_title_before_;
+    std::string data_dir_before_;
+    bool had_data_dir_ = false;
+};
+
+// Scripted answers to the store's boxes.
+struct StoreAnswers {
     // Answers the next message box with a button ("Command1" OK, "Command2"
     // CANCEL, "Command3" NO, "Command4" YES), noting what it showed.
     static void answer_box(SeenBox& seen, const char* button);
     // Answers the next name prompt with a name and STORE.
     static void answer_name(const std::string& name);
     static void cancel_name();
-    // Answers the next delete confirmation: "Command1" DELETE, "Command2" CANCEL, or its close box.
+    // Answers the next delete confirmation: "Command1" DELETE, "Command2" CANCEL.
     static void answer_delete(const char* button, std::string* shown = nullptr);
     static void close_delete_confirmation();
+};
 
-    std::string folder_;
+// The store alone, the program's global sets at their start values.
+class StoreTest : public ::testing::Test, public StoreAnswers {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string in_folder(const std::string& name) const { return store_->in_folder(name); }
+    std::string default_store() const { return in_folder("DEF-STORE.pwz"); }
+    std::string list_file() const { return in_folder("STR-DATA.txt"); }
 
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<FreshStore> store_;
     PX_main::function_settings_t function_settings_before_;
     PX_main::drawing_options_t drawing_options_before_;
     PX_main::plot_state_t plot_state_before_;
     PX_main::status_flags_t status_flags_before_;
-    PX_main::storage_state_t storage_state_before_;
-    std::string message_title_before_;
-    std::string data_dir_before_;
-    bool had_data_dir_ = false;
 };
 
 std::vector<std::uint8_t> file_bytes(const std::string& path);
