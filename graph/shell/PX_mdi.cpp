@@ -15,6 +15,7 @@
 #include "platform/forms/progress_bar.h"
 
 #include <QMdiArea>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -124,6 +125,10 @@ PX_mdi::~PX_mdi()
 void PX_mdi::MDIForm_Load()
 {
     status_flags.startup_done = PX_main::False;
+    // Without a window manager a maximise request does nothing: take the
+    // screen's working area first.
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     showMaximized();
     forms::App::help_file = forms::App::path() + "/vekta_Help.chm";
 

@@ -1,6 +1,7 @@
 #include "platform/forms/toolbar.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QMenu>
 
 namespace forms {
@@ -92,9 +93,15 @@ ToolbarButton& Toolbar::add_place(std::string_view key, QWidget* content)
     auto b = std::make_unique<ToolbarButton>(bar_, std::string(key));
     b->action_ = bar_->addWidget(b->button());
     b->action_->setVisible(false);
-    if (content)
-        bar_->addWidget(content);
-    else
+    if (content) {
+        // The toolbar owns the visibility of what it holds directly; a holder
+        // lets the control show and hide itself as any control does.
+        auto* holder = new QWidget(bar_);
+        auto* layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(2, 0, 2, 0);
+        layout->addWidget(content);
+        bar_->addWidget(holder);
+    } else
         bar_->addSeparator();
     buttons_.push_back(std::move(b));
     return *buttons_.back();
