@@ -85,6 +85,20 @@ void* find_among(Self* self, const IID& iid) noexcept
     return found;
 }
 
+// Runs f and turns an exception into the status a caller across a
+// component boundary can see.
+template <class F>
+HRESULT guard_exceptions(F&& f) noexcept
+{
+    try {
+        return f();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
 // Creates a T (constructed from the outer unknown and args) and hands back
 // the requested interface. An aggregated object may only be asked for IUnknown.
 template <class T, class... Args>
@@ -95,9 +109,15 @@ HRESULT create_object(IUnknown* outer, const IID& iid, void** out, Args&&... arg
     *out = nullptr;
     if (outer && iid != IUnknown::iid)
         return CLASS_E_NOAGGREGATION;
-    T* object = new (std::nothrow) T(outer, std::forward<Args>(args)...);
-    if (!object)
+    T* object = nullptr;
+    // Nothing may escape a component boundary as an exception.
+    try {
+        object = new T(outer, std::forward<Args>(args)...);
+    } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
     IUnknown* inner = object->inner_unknown();
     inner->AddRef();
     HRESULT hr = inner->QueryInterface(iid, out);
@@ -114,8 +134,11 @@ namespace com {
 template <class T, class... Args>
 ComPtr<T> make_object(Args&&... args)
 {
-    T* object = new (std::nothrow) T(nullptr, std::forward<Args>(args)...);
-    return object ? ComPtr<T>(object) : ComPtr<T>();
+    try {
+        return ComPtr<T>(new T(nullptr, std::forward<Args>(args)...));
+    } catch (const std::bad_alloc&) {
+        return ComPtr<T>();
+    }
 }
 
 } // namespace com

@@ -178,6 +178,11 @@ HRESULT CKVO_SurfCtlV1::PutFlag(DISPID id, int& stored, VARIANT_BOOL value, void
 
 HRESULT CKVO_SurfCtlV1::PutText(DISPID id, Bstr& stored, BSTR value, void (CKVO_SurfCtlV1::*work)())
 {
+    return guard_exceptions([&] { return PutTextUnguarded(id, stored, value, work); });
+}
+
+HRESULT CKVO_SurfCtlV1::PutTextUnguarded(DISPID id, Bstr& stored, BSTR value, void (CKVO_SurfCtlV1::*work)())
+{
     // Texts are held in the ANSI code page: what it cannot hold is not kept,
     // so two texts that read the same there are the same value.
     std::string ansi = to_ansi(bstr_view(value));
@@ -584,6 +589,12 @@ HRESULT Hand(HRESULT hr, Variant v, Variant* result)
 
 HRESULT CKVO_SurfCtlV1::Invoke(DISPID id, std::uint16_t flags, Variant* args, std::uint32_t count,
                                Variant* result)
+{
+    return guard_exceptions([&] { return InvokeMember(id, flags, args, count, result); });
+}
+
+HRESULT CKVO_SurfCtlV1::InvokeMember(DISPID id, std::uint16_t flags, Variant* args, std::uint32_t count,
+                                     Variant* result)
 {
     PreparedCall call;
     if (HRESULT hr = prepare_call(zelvar::surf_ctl_type_info(), id, flags, args, count, call); failed(hr))

@@ -197,6 +197,9 @@ private:
     HRESULT PutLong(DISPID id, std::int32_t& stored, std::int32_t value, void (CKVO_SurfCtlV1::*work)());
     HRESULT PutFlag(DISPID id, int& stored, VARIANT_BOOL value, void (CKVO_SurfCtlV1::*work)());
     HRESULT PutText(DISPID id, com::Bstr& stored, BSTR value, void (CKVO_SurfCtlV1::*work)());
+    HRESULT PutTextUnguarded(DISPID id, com::Bstr& stored, BSTR value, void (CKVO_SurfCtlV1::*work)());
+    HRESULT InvokeMember(DISPID id, std::uint16_t flags, com::Variant* args, std::uint32_t count,
+                         com::Variant* result);
     static HRESULT GetFlag(int stored, VARIANT_BOOL* out);
 
     void BackColorChanged();
@@ -216,6 +219,8 @@ private:
 
     HRESULT LoadFromStream(com::IStream* stream);
     HRESULT SaveToStream(com::IStream* stream);
+    HRESULT LoadFromBag(com::IPropertyBag* bag, com::IUnknown* error_log);
+    HRESULT SaveToBag(com::IPropertyBag* bag, bool clear_dirty);
     HRESULT ApplyLoaded(std::uint32_t cx, std::uint32_t cy, bool have_extent, com::Variant* values);
 
     com::ModuleLock m_moduleLock;

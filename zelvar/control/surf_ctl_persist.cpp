@@ -237,14 +237,14 @@ HRESULT CKVO_SurfCtlV1::Load(IStream* stream)
 {
     if (!stream)
         return E_POINTER;
-    return LoadFromStream(stream);
+    return guard_exceptions([&] { return LoadFromStream(stream); });
 }
 
 HRESULT CKVO_SurfCtlV1::Save(IStream* stream, bool clear_dirty)
 {
     if (!stream)
         return E_POINTER;
-    HRESULT hr = SaveToStream(stream);
+    HRESULT hr = guard_exceptions([&] { return SaveToStream(stream); });
     if (succeeded(hr) && clear_dirty)
         m_bRequiresSave = false;
     return hr;
@@ -278,7 +278,7 @@ HRESULT CKVO_SurfCtlV1::Load(IStorage* storage)
     ComPtr<IStream> stream;
     if (HRESULT hr = storage->OpenStream(contents_stream, stream.put()); failed(hr))
         return hr;
-    return LoadFromStream(stream.get());
+    return guard_exceptions([&] { return LoadFromStream(stream.get()); });
 }
 
 HRESULT CKVO_SurfCtlV1::Save(IStorage* storage, bool)
@@ -288,7 +288,7 @@ HRESULT CKVO_SurfCtlV1::Save(IStorage* storage, bool)
     ComPtr<IStream> stream;
     if (HRESULT hr = storage->CreateStream(contents_stream, stream.put()); failed(hr))
         return hr;
-    HRESULT hr = SaveToStream(stream.get());
+    HRESULT hr = guard_exceptions([&] { return SaveToStream(stream.get()); });
     if (succeeded(hr))
         m_bRequiresSave = false;
     return hr;
@@ -301,6 +301,11 @@ HRESULT CKVO_SurfCtlV1::Load(IPropertyBag* bag, IUnknown* error_log)
 {
     if (!bag)
         return E_POINTER;
+    return guard_exceptions([&] { return LoadFromBag(bag, error_log); });
+}
+
+HRESULT CKVO_SurfCtlV1::LoadFromBag(IPropertyBag* bag, IUnknown* error_log)
+{
     std::array<std::uint32_t, 2> extent{static_cast<std::uint32_t>(m_sizeExtent.cx),
                                         static_cast<std::uint32_t>(m_sizeExtent.cy)};
     bool have_extent = false;
@@ -342,6 +347,11 @@ HRESULT CKVO_SurfCtlV1::Save(IPropertyBag* bag, bool clear_dirty, bool)
 {
     if (!bag)
         return E_POINTER;
+    return guard_exceptions([&] { return SaveToBag(bag, clear_dirty); });
+}
+
+HRESULT CKVO_SurfCtlV1::SaveToBag(IPropertyBag* bag, bool clear_dirty)
+{
     for (const auto& entry : zelvar::property_map) {
         std::u16string name(entry.name.begin(), entry.name.end());
         Variant value;
