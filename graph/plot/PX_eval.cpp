@@ -12,9 +12,10 @@ namespace PX_eval {
 
 plot_variables_t plot_variables;
 
-std::string_view scan_text;
+const char* scan_position = nullptr;
+const char* scan_end = nullptr;
+const char* token_start = nullptr;
 int token_kind = tk_end;
-std::string_view token_text;
 bool parse_failed = false;
 int arithmetic_fault = 0;
 int nesting_depth = 0;
@@ -49,7 +50,7 @@ constexpr std::uint32_t key3(char a, char b, char c)
 }
 
 // Keywords are recognised in any case.
-int keyword_kind(std::string_view t)
+inline int keyword_kind(std::string_view t)
 {
     if (t.size() == 2)
         return ((t[0] | 0x20) == 'o' && (t[1] | 0x20) == 'r') ? tk_or : tk_id;
@@ -95,9 +96,20 @@ constexpr std::array<double, 23> powers_of_ten = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// A number too long for the short way of number_value.
+[[gnu::noinline]] double long_number_value(std::string_view t, bool integer_part_nonzero)
+{
+    double value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::fixed);
+    (void)end;
+    if (ec == std::errc::result_out_of_range)
+        return integer_part_nonzero ? fault(6) : 0.0;
+    return ec == std::errc() ? value : 0.0;
+}
+
 // A number token: the leading digits, a first ".", and the digits after it up
 // to any further "." (1.2.3 is 1.2, a lone "." is 0).
-double number_value(std::string_view t)
+[[gnu::always_inline]] inline double number_value(std::string_view t)
 {
     std::uint64_t mantissa = 0;
     bool wide = false; // more digits than the short way can carry
@@ -112,6 +124,8 @@ double number_value(std::string_view t)
     };
     for (; i < n && t[i] != '.'; ++i)
         take(t[i]);
+    if (i == n && !wide && mantissa <= (std::uint64_t(1) << 53))
+        return double(mantissa); // a whole number, the common case
     const bool integer_part_nonzero = mantissa != 0 || wide;
     if (i < n) {
         for (++i; i < n && t[i] != '.'; ++i) {
@@ -122,13 +136,7 @@ double number_value(std::string_view t)
     // Both operands exact, so the one division rounds correctly.
     if (!wide && mantissa <= (std::uint64_t(1) << 53) && fraction_digits < int(powers_of_ten.size()))
         return double(mantissa) / powers_of_ten[fraction_digits];
-
-    double value = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + i, value, std::chars_format::fixed);
-    (void)end;
-    if (ec == std::errc::result_out_of_range)
-        return integer_part_nonzero ? fault(6) : 0.0;
-    return ec == std::errc() ? value : 0.0;
+    return long_number_value(t.substr(0, i), integer_part_nonzero);
 }
 
 // A variable widened to double; a value the caller left infinite or undefined
@@ -165,7 +173,7 @@ double integer_remainder(double v, double w)
 double combine(int op, double v, double w)
 {
     switch (op) {
-    case '^': return power(v, w);
+    case '^': return w == 2 ? product(v, v) : power(v, w);
     case '*': return product(v, w);
     case '/': return quotient(v, w);
     case '\\': return integer_quotient(v, w);
@@ -232,16 +240,19 @@ double power(double v, double w)
     return checked(std::pow(v, w));
 }
 
-void next_token()
+namespace {
+
+// The scanner's step, inlined into the parser's hot path; next_token is the
+// same step for everyone else.
+[[gnu::always_inline]] inline void scan_token()
 {
-    const char* p = scan_text.data();
-    const char* const end = p + scan_text.size();
+    const char* p = scan_position;
+    const char* const end = scan_end;
     while (p != end && classes[static_cast<unsigned char>(*p)] == blank)
         ++p;
     if (p == end) {
         token_kind = tk_end;
-        token_text = {};
-        scan_text = {};
+        token_start = scan_position = p;
         return;
     }
     const char* const start = p;
@@ -255,7 +266,7 @@ void next_token()
     case letter:
         while (p != end && is_name_char(static_cast<unsigned char>(*p)))
             ++p;
-        token_kind = keyword_kind(std::string_view(start, std::size_t(p - start)));
+        token_kind = (p - start == 2 || p - start == 3) ? keyword_kind(std::string_view(start, std::size_t(p - start))) : tk_id;
         break;
     case angle:
         if (p != end && (*p == '=' || *p == '>')) {
@@ -269,16 +280,133 @@ void next_token()
         token_kind = c;
         break;
     }
-    token_text = std::string_view(start, std::size_t(p - start));
-    scan_text = std::string_view(p, std::size_t(end - p));
+    token_start = start;
+    scan_position = p;
 }
 
-void expect_token(int expected)
+// The one-letter names: 0 to 7 the variables x, y, u, v, t, r, a, b in the
+// order of plot_variables, 8 the constant e, -1 anything else. Only lower
+// case counts.
+constexpr std::array<std::int8_t, 256> make_single_names()
+{
+    std::array<std::int8_t, 256> t{};
+    for (auto& n : t) n = -1;
+    t['x'] = 0; t['y'] = 1; t['u'] = 2; t['v'] = 3; t['t'] = 4; t['r'] = 5; t['a'] = 6; t['b'] = 7;
+    t['e'] = 8;
+    return t;
+}
+constexpr auto single_names = make_single_names();
+
+constexpr float plot_variables_t::* variable_members[8] = {
+    &plot_variables_t::x, &plot_variables_t::y, &plot_variables_t::u, &plot_variables_t::v,
+    &plot_variables_t::t, &plot_variables_t::r, &plot_variables_t::a, &plot_variables_t::b};
+
+[[gnu::always_inline]] inline void expect(int expected)
 {
     if (token_kind != expected)
         mark_syntax_failure();
-    next_token();
+    scan_token();
 }
+
+// name ( argument )
+[[gnu::noinline]] double function_call(std::string_view name)
+{
+    scan_token();
+    expect('(');
+    const double argument = parse_level(1);
+    expect(')');
+    return apply_function(name, argument);
+}
+
+// The primary value that starts at the current token.
+[[gnu::always_inline]] inline double primary()
+{
+    switch (token_kind) {
+    case tk_num: {
+        const double value = number_value(token_text());
+        scan_token();
+        return value;
+    }
+    case tk_id: {
+        // Variables and constants are recognised in lower case only; past its
+        // first character a name is compared without regard to case.
+        const std::string_view t = token_text();
+        if (t.size() == 1) {
+            const int index = single_names[static_cast<unsigned char>(t[0])];
+            if (index >= 0) {
+                const double value = index < 8 ? variable(plot_variables.*variable_members[index])
+                                               : math_constants.e;
+                scan_token();
+                return value;
+            }
+        } else if (t.size() == 2 && t[0] == 'p' && (t[1] | 0x20) == 'i') {
+            scan_token();
+            return math_constants.pi;
+        }
+        return function_call(t);
+    }
+    case '-':
+        scan_token();
+        return -parse_level(11);
+    case tk_not:
+        scan_token();
+        return double(~to_long(parse_level(6)));
+    case '(': {
+        scan_token();
+        const double value = parse_level(1);
+        expect(')');
+        return value;
+    }
+    default:
+        mark_syntax_failure(); // the token stays unread
+        return 0;
+    }
+}
+
+// The operator loop of parse_level(level) after its primary value. The right
+// operand of an operator is parse_level at the operator's right level: its
+// primary, and then only when an operator that binds tighter follows, the loop
+// at that level.
+double operator_loop(double value, int level)
+{
+    while (!parse_failed) {
+        const int op = token_kind;
+        const operator_info info = operators[op];
+        if (info.accept < level) // 0 for anything that is no operator
+            break;
+        scan_token();
+        double right = primary();
+        if (!parse_failed && operators[token_kind].accept >= info.right) {
+            if (++nesting_depth > max_nesting)
+                mark_syntax_failure();
+            else
+                right = operator_loop(right, info.right);
+            --nesting_depth;
+        }
+        value = combine(op, value, right);
+    }
+    return value;
+}
+
+} // namespace
+
+void next_token() { scan_token(); }
+
+void expect_token(int expected) { expect(expected); }
+
+namespace {
+
+// parse_level without the depth check: the primary value, then the operator
+// loop only when an operator that the level takes follows.
+[[gnu::always_inline]] inline double parse_at(int level)
+{
+    const double value = primary();
+    if (!parse_failed && operators[token_kind].accept >= level)
+        return operator_loop(value, level);
+    return value;
+}
+
+} // namespace
 
 double parse_level(int level)
 {
@@ -289,76 +417,7 @@ double parse_level(int level)
         --nesting_depth;
         return 0;
     }
-
-    // Primary value.
-    double value = 0;
-    switch (token_kind) {
-    case tk_num:
-        value = number_value(token_text);
-        next_token();
-        break;
-    case tk_id: {
-        // Variables and constants are recognised in lower case only; past its
-        // first character a name is compared without regard to case.
-        const std::string_view t = token_text;
-        if (t.size() == 1) {
-            bool known = true;
-            switch (t[0]) {
-            case 'x': value = variable(plot_variables.x); break;
-            case 'y': value = variable(plot_variables.y); break;
-            case 'u': value = variable(plot_variables.u); break;
-            case 'v': value = variable(plot_variables.v); break;
-            case 't': value = variable(plot_variables.t); break;
-            case 'r': value = variable(plot_variables.r); break;
-            case 'a': value = variable(plot_variables.a); break;
-            case 'b': value = variable(plot_variables.b); break;
-            case 'e': value = math_constants.e; break;
-            default: known = false; break;
-            }
-            if (known) {
-                next_token();
-                break;
-            }
-        } else if (t.size() == 2 && t[0] == 'p' && (t[1] | 0x20) == 'i') {
-            value = math_constants.pi;
-            next_token();
-            break;
-        }
-        next_token();
-        expect_token('(');
-        const double argument = parse_level(1);
-        expect_token(')');
-        value = apply_function(t, argument);
-        break;
-    }
-    case '-':
-        next_token();
-        value = -parse_level(11);
-        break;
-    case tk_not:
-        next_token();
-        value = double(~to_long(parse_level(6)));
-        break;
-    case '(':
-        next_token();
-        value = parse_level(1);
-        expect_token(')');
-        break;
-    default:
-        mark_syntax_failure(); // the token stays unread
-        break;
-    }
-
-    // Operator loop.
-    while (!parse_failed) {
-        const int op = token_kind;
-        const operator_info info = operators[op];
-        if (info.accept < level) // 0 for anything that is no operator
-            break;
-        next_token();
-        const double right = parse_level(info.right);
-        value = combine(op, value, right);
-    }
+    const double value = parse_at(level);
     --nesting_depth;
     return value;
 }
@@ -367,10 +426,11 @@ int evaluate_point(std::string_view text, double& result)
 {
     parse_failed = false;
     arithmetic_fault = 0;
-    nesting_depth = 0;
-    scan_text = text;
-    next_token();
-    const double value = parse_level(1);
+    scan_position = text.data();
+    scan_end = text.data() + text.size();
+    scan_token();
+    nesting_depth = 1;
+    const double value = parse_at(1); // parse_level(1), the outermost level
     if (token_kind != tk_end)
         mark_syntax_failure(); // text left over
     if (parse_failed) {

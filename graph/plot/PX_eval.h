@@ -31,11 +31,20 @@ enum token_kind_t : int {
     tk_count
 };
 
-// Scanner state of the call in progress; the next call resets it.
-extern std::string_view scan_text;  // the text not yet read
-extern int token_kind;              // kind of the current token
-extern std::string_view token_text; // its characters as typed
-extern bool parse_failed;           // a syntax failure has been marked
+// Scanner state of the call in progress; the next call resets it. The text
+// is held as three positions, so that reading a token stores little:
+// the current token runs from token_start to scan_position, the text not yet
+// read from scan_position to scan_end.
+extern const char* scan_position;
+extern const char* scan_end;
+extern const char* token_start;
+extern int token_kind;    // kind of the current token
+extern bool parse_failed; // a syntax failure has been marked
+
+inline std::string_view scan_text() { return {scan_position, std::size_t(scan_end - scan_position)}; }
+// The characters of the current token as typed.
+inline std::string_view token_text() { return {token_start, std::size_t(scan_position - token_start)}; }
+
 // The first arithmetic fault of the call (5, 6 or 11), 0 while there is none.
 // Parsing goes on after a fault so that a text with a syntax failure reports
 // that failure whatever its values; the fault is raised once the text is known

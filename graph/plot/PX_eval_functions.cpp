@@ -2,7 +2,9 @@
 // without building a string.
 #include "graph/plot/PX_eval.h"
 
+#include <array>
 #include <bit>
+#include <iterator>
 #include <cstdint>
 #include <random>
 
@@ -28,74 +30,61 @@ constexpr std::uint64_t pack(std::string_view s)
     return k;
 }
 
-function_id find_function(std::string_view name)
+// The hash of a name: its packed characters mixed with its length and a
+// ninth character, times a multiplier chosen so that the 34 names fall into
+// 64 slots without two in one. A hit is then checked in full.
+constexpr std::uint64_t hash_multiplier = 0x5b89f1e39ee8c81dull;
+constexpr int hash_bits = 6;
+
+constexpr unsigned slot_of(std::string_view s)
 {
-    const std::uint64_t k = pack(name);
-    switch (name.size()) {
-    case 3:
-        switch (k) {
-        case pack("abs"): return f_abs;
-        case pack("atn"): return f_atn;
-        case pack("cos"): return f_cos;
-        case pack("exp"): return f_exp;
-        case pack("fix"): return f_fix;
-        case pack("int"): return f_int;
-        case pack("log"): return f_log;
-        case pack("rnd"): return f_rnd;
-        case pack("sgn"): return f_sgn;
-        case pack("sin"): return f_sin;
-        case pack("sqr"): return f_sqr;
-        case pack("tan"): return f_tan;
-        case pack("sec"): return f_sec;
-        default: return f_none;
-        }
-    case 4:
-        switch (k) {
-        case pack("log2"): return f_log2;
-        case pack("sinh"): return f_sinh;
-        case pack("cosh"): return f_cosh;
-        case pack("tanh"): return f_tanh;
-        case pack("sech"): return f_sech;
-        default: return f_none;
-        }
-    case 5:
-        switch (k) {
-        case pack("log10"): return f_log10;
-        case pack("cosec"): return f_cosec;
-        case pack("cotan"): return f_cotan;
-        default: return f_none;
-        }
-    case 6:
-        switch (k) {
-        case pack("arcsin"): return f_arcsin;
-        case pack("arccos"): return f_arccos;
-        case pack("arcsec"): return f_arcsec;
-        case pack("arccot"): return f_arccot;
-        case pack("cosech"): return f_cosech;
-        case pack("cotanh"): return f_cotanh;
-        default: return f_none;
-        }
-    case 7:
-        switch (k) {
-        case pack("arcsinh"): return f_arcsinh;
-        case pack("arccosh"): return f_arccosh;
-        case pack("arctanh"): return f_arctanh;
-        case pack("arcsech"): return f_arcsech;
-        default: return f_none;
-        }
-    case 8:
-        return k == pack("arccosec") ? f_arccosec : f_none;
-    case 9:
-        if ((name[8] | 0x20) != 'h')
-            return f_none;
-        switch (k) {
-        case pack("arccosec"): return f_arccosech;
-        case pack("arccotan"): return f_arccotanh;
-        default: return f_none;
-        }
-    default:
-        return f_none;
+    std::uint64_t k = pack(s);
+    if (s.size() < 8)
+        k ^= std::uint64_t(s.size()) << 56;
+    else if (s.size() == 9)
+        k ^= std::uint64_t(std::uint8_t(s[8] | 0x20)) << 1;
+    return unsigned((k * hash_multiplier) >> (64 - hash_bits));
+}
+
+struct function_entry {
+    std::uint64_t key = 0; // pack of the name
+    std::uint8_t length = 0;
+    char ninth = 0;
+    function_id id = f_none;
+};
+
+// The names in the order the language lists them.
+constexpr std::string_view function_names[] = {
+    "abs", "atn", "cos", "exp", "fix", "int", "log", "rnd", "sgn", "sin", "sqr", "tan",
+    "log10", "log2", "sec", "cosec", "cotan", "arcsin", "arccos", "arcsec", "arccosec", "arccot",
+    "sinh", "cosh", "tanh", "sech", "cosech", "cotanh", "arcsinh", "arccosh", "arctanh",
+    "arcsech", "arccosech", "arccotanh"};
+static_assert(std::size(function_names) == 34);
+
+constexpr std::array<function_entry, 1 << hash_bits> make_function_slots()
+{
+    std::array<function_entry, 1 << hash_bits> slots{};
+    int id = f_abs;
+    for (std::string_view name : function_names) {
+        function_entry& e = slots[slot_of(name)];
+        if (e.id != f_none)
+            throw "two function names share a slot"; // stops the compile
+        e = {pack(name), std::uint8_t(name.size()), name.size() == 9 ? name[8] : char(0), function_id(id++)};
     }
+    return slots;
+}
+constexpr auto function_slots = make_function_slots();
+
+inline function_id find_function(std::string_view name)
+{
+    if (name.size() > 9)
+        return f_none;
+    const function_entry& e = function_slots[slot_of(name)];
+    if (e.length != name.size() || e.key != pack(name))
+        return f_none;
+    if (name.size() == 9 && (name[8] | 0x20) != e.ninth)
+        return f_none;
+    return e.id;
 }
 
 double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
