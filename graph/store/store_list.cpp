@@ -201,6 +201,12 @@ bool remove_storage_file(const std::string& path)
                        mbx::icon_question, removing_title) != mbx::YES)
         return true;
 
+    // A folder or device that an edited list names is no storage file to delete.
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        report_file_fault("The storage file", path, "is not a file", "Nothing was deleted.");
+        return false;
+    }
     // The file is moved aside first, so that a list that cannot be written
     // gets it back and nothing is lost.
     const std::string aside = aside_name(path);

@@ -192,6 +192,9 @@ void refresh_catalogue()
 
 void save_function()
 {
+    // A file that cannot be read is said so before any question is asked.
+    if (!slot_table_ready())
+        return;
     int answer = mbx::CANCEL;
     if (function_settings.record_number > 0)
         answer = store_question(resave_question(), mbx::vb_ok_cancel, mbx::icon_question,
@@ -203,10 +206,6 @@ void save_function()
         ask_function_name();
         if (status_flags.cancelled)
             return;
-    }
-    if (!slot_table_ready()) {
-        function_settings.function_name = name_before;
-        return;
     }
     const Integer number = answer == mbx::CANCEL ? first_free_record() : function_settings.record_number;
     const store_record before = record_buffer;

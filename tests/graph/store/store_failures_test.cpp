@@ -198,3 +198,32 @@ TEST_F(StoreFailures, ALoadOfARecordThatIsNotThereIsReported)
     EXPECT_NE(fault.text.find("has no record 3"), std::string::npos) << fault.text;
     EXPECT_EQ(function_settings.graph_type, 6);
 }
+
+TEST_F(StoreFailures, ADataFolderThatCannotBeMadeIsReportedAndTheProgramGoesOn)
+{
+    write_text(in_folder("file"), "in the way");
+    storage_state = {};
+    storage_state.program_folder = in_folder("file/plotwise/");
+    storage_state.list_file_path = storage_state.program_folder + "STR-DATA.txt";
+    storage_state.default_store_entry = "\\DEF-STORE.pwz";
+    status_flags.startup_done = 0;
+    SeenBox list_fault, store_fault;
+    answer_box(list_fault, "Command1");
+    read_store_list(storage_state.list_file_path);
+    answer_box(store_fault, "Command1");
+    EXPECT_FALSE(scan_records(storage_state.current_storage_file));
+    EXPECT_NE(list_fault.text.find("STR-DATA.txt"), std::string::npos) << list_fault.text;
+    EXPECT_NE(store_fault.text.find("DEF-STORE.pwz"), std::string::npos) << store_fault.text;
+    EXPECT_EQ(storage_state.store_count, 1);
+    EXPECT_EQ(storage_state.current_storage_file, in_folder("file/plotwise/DEF-STORE.pwz"));
+    EXPECT_EQ(storage_state.store_has_records, 0);
+
+    // Nothing can be saved into it, and saying so is all a save does.
+    status_flags.startup_done = -1;
+    set_line();
+    SeenBox save_fault;
+    answer_box(save_fault, "Command1");
+    save_function();
+    EXPECT_NE(save_fault.text.find("cannot be"), std::string::npos) << save_fault.text;
+    EXPECT_EQ(file_text(in_folder("file")), "in the way");
+}

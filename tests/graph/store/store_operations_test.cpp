@@ -4,6 +4,9 @@
 #include "graph/store/store_test_support.h"
 
 #include "platform/forms/responder.h"
+#include "platform/forms/toolbar.h"
+
+#include <QToolBar>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -386,4 +389,31 @@ TEST_F(StoreOperations, ReadingARecordDerivesThePointCountsOfItsKind)
         EXPECT_EQ(function_settings.resolution_index, rows[i].resolution);
         EXPECT_EQ(function_settings.function_name, padded("n", 40));
     }
+}
+
+TEST_F(StoreOperations, TheStoreMenuFollowsTheRecordsOfTheCurrentFile)
+{
+    QToolBar bar;
+    forms::ToolbarButton store(&bar, "store");
+    for (int i = 1; i <= 6; ++i)
+        store.add_menu_item(std::to_string(i), "item " + std::to_string(i));
+    const auto saved = registries.button_registry;
+    registries.button_registry[0] = &store;
+    const auto enabled = [&] {
+        std::vector<bool> e;
+        for (int i = 1; i <= 6; ++i)
+            e.push_back(store.menu_item_enabled(std::to_string(i)));
+        return e;
+    };
+    enable_store_menus(0);
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, true, true, true}));
+    set_egg_box();
+    answer_name("one");
+    save_function();
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, true, true}));
+    ASSERT_TRUE(use_storage_file(in_folder("empty.pwz")));
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, true, true, true}));
+    ASSERT_TRUE(use_storage_file(default_store()));
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, true, true}));
+    registries.button_registry = saved;
 }
