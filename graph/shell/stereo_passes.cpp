@@ -1,5 +1,57 @@
 #include "graph/shell/stereo_passes.h"
 
-// The two-pass plots are still to come.
-void plot_stereo_pair() {}
-void plot_anaglyph() {}
+#include "graph/shell/plot_command.h"
+#include "graph/shell/program_state.h"
+#include "graph/shell/viewpoint.h"
+
+// Neither routine puts view_matrix back: the turned view of the last eye stays
+// until the next SELECT or two-pass plot recomputes it.
+
+void plot_stereo_pair()
+{
+    const double s = stereo_shift();
+    const double t = stereo_turn();
+    const double E = view_settings.picture_extent;
+    for (int i = 0; i <= 1; ++i) {
+        plot_state.stereo_pass = static_cast<PX_main::Integer>(i + 1);
+        plot_state.extra_passes = 1;
+        plot_state.pass_index = static_cast<PX_main::Integer>(i);
+        set_viewport(1, i);
+        // Each eye's image centred in its half, both pulled s towards the middle.
+        view_settings.viewport_centre_x = static_cast<PX_main::Single>(E / 4 + i * E / 2);
+        view_settings.viewport_centre_x = static_cast<PX_main::Single>(view_settings.viewport_centre_x - 2 * i * s + s);
+        view_coefficients(view_settings.view_angle - 2 * i * t + t);
+        plot_one();
+    }
+    set_viewport(0, 0);
+    plot_state.stereo_pass = 0;
+    plot_state.extra_passes = 0;
+    plot_state.pass_index = 0;
+}
+
+void plot_anaglyph()
+{
+    const double s = stereo_shift();
+    const double t = stereo_turn();
+    set_viewport(0, 0);
+    for (int i = 0; i <= 1; ++i) {
+        plot_state.anaglyph_pass = static_cast<PX_main::Integer>(i + 1);
+        plot_state.extra_passes = 1;
+        plot_state.pass_index = static_cast<PX_main::Integer>(i);
+        const auto& pass = tables.red_blue_table[static_cast<std::size_t>(plot_state.anaglyph_pass)];
+        plot_state.pass_colour = pass.colour;
+        plot_state.draw_mode = pass.draw_mode;
+        // Cyan s right of the centre, then red back on it: the two images
+        // stand s apart, and their views turn the opposite ways.
+        view_settings.viewport_centre_x = static_cast<PX_main::Single>(view_settings.viewport_centre_x - 2 * i * s + s);
+        view_coefficients(view_settings.view_angle + 2 * i * t - t);
+        plot_one();
+    }
+    plot_state.pass_colour = 0;
+    plot_state.draw_mode = 13;
+    plot_state.anaglyph_pass = 0;
+    plot_state.extra_passes = 0;
+    plot_state.pass_index = 0;
+    view_settings.viewport_centre_x = static_cast<PX_main::Single>(view_settings.picture_extent / 2);
+    view_settings.viewport_centre_y = static_cast<PX_main::Single>(view_settings.picture_extent / 2);
+}

@@ -1,0 +1,281 @@
+#include "graph/plot/plot_z_of_xy.h"
+#include "graph/plot/plotters.h"
+#include "graph/plot/projection_3d.h"
+#include "graph/shell/mbx.h"
+#include "graph/shell/mesage_box.h"
+#include "graph/shell/plot_command.h"
+#include "graph/shell/program_state.h"
+#include "graph/shell/viewpoint.h"
+#include "platform/forms/colour.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/responder.h"
+#include "platform/forms/twips.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using forms::rgb;
+
+constexpr std::int32_t white = rgb(255, 255, 255);
+constexpr std::int32_t black = rgb(0, 0, 0);
+constexpr std::int32_t blue = rgb(0, 0, 255);
+constexpr std::int32_t cyan = rgb(0, 255, 255);
+constexpr std::int32_t red = rgb(255, 0, 0);
+
+struct shown_message {
+    std::string text;
+    std::string title;
+    int icon = 0;
+};
+
+// The icon code the message box shows: 16, 32, 48 or 64 by its picture.
+int shown_icon(const mesage_box& f)
+{
+    if (!f.mes_icon.has_picture())
+        return 0;
+    for (std::size_t i = 0; i < f.Image1.size(); ++i)
+        if (f.Image1[i] && f.Image1[i]->has_picture()
+            && f.Image1[i]->picture().cacheKey() == f.mes_icon.picture().cacheKey())
+            return static_cast<int>(i + 1) * 16;
+    return 0;
+}
+
+// A drawing picture of one pixel per unit, the default viewpoint and the full
+// viewport, x and y from -1 to 1 at the lowest resolution, no axes.
+class Plot3dTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        forms::Responder::clear();
+        if (!service_objects.message_box_service)
+            service_objects.message_box_service = std::make_unique<mbx>();
+        math_constants.pi = 4 * std::atan(1.0);
+        math_constants.huge = 1e20f;
+        math_constants.tiny = 1e-20f;
+        tables.colour_table = {0, rgb(0, 0, 0), rgb(0, 0, 255), rgb(64, 0, 192), rgb(128, 0, 128),
+                               rgb(192, 0, 64), rgb(255, 0, 0), rgb(255, 64, 0), rgb(255, 128, 0),
+                               rgb(255, 192, 0), rgb(255, 255, 0)};
+        tables.red_blue_table[1] = {static_cast<double>(cyan), 13};
+        tables.red_blue_table[2] = {static_cast<double>(red), 9};
+
+        picture_ = std::make_unique<forms::PictureBox>(nullptr, "pic1");
+        picture_->move(0, 0, forms::to_twips(1024), forms::to_twips(1024));
+        picture_->resize_surface(QSize(1024, 1024));
+        picture_->scale(0, 1024, 1024, 0);
+        picture_->clear();
+        registries = {};
+        registries.picture_registry[0] = picture_.get();
+
+        plot_state = {};
+        status_flags = {};
+        drawing_options = {};
+        drawing_options.axes_option = 2;
+        view_settings = {};
+        view_coefficients(45);
+        set_viewport(0, 0);
+        function_settings = {};
+        auto& f = function_settings;
+        f.range_x = {-1, 1, 0};
+        f.range_y = {-1, 1, 0};
+        f.count_1 = 128;
+        f.count_2 = 32;
+        f.plot_factor = 1;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(forms::Responder::pending(), 0u);
+        function_settings = saved_function_;
+        drawing_options = saved_options_;
+        plot_state = saved_plot_;
+        view_settings = saved_view_;
+        status_flags = saved_flags_;
+        tables = saved_tables_;
+        registries = saved_registries_;
+        math_constants = saved_constants_;
+        picture_.reset();
+    }
+
+    void plot(const char* text)
+    {
+        function_settings.function_text = text;
+        plot_z_of_xy();
+        picture_->flush();
+    }
+
+    // Where the grid point (i, j) with height z lands, in picture units; z
+    // measured with the width of the x range, as while drawing.
+    static QPointF vertex(int i, int j, double z)
+    {
+        const auto z_extent = function_settings.range_z;
+        function_settings.range_z = {function_settings.range_x.start, function_settings.range_x.end};
+        double px, py;
+        PX_3D::project_point(PX_3D::normalise_x(PX_3D::grid_x(i), 0), PX_3D::normalise_y(PX_3D::grid_y(j), 0),
+                             PX_3D::normalise_z(z, 1), px, py);
+        function_settings.range_z = z_extent;
+        return {std::nearbyint(px) + view_settings.viewport_centre_x,
+                std::nearbyint(py) + view_settings.viewport_centre_y};
+    }
+
+    // Whether the colour is among the 3 x 3 pixels around the point.
+    bool colour_near(QPointF p, std::int32_t colour) const
+    {
+        const QImage& img = picture_->image();
+        const int cx = static_cast<int>(std::lround(picture_->pixel_x(p.x())));
+        const int cy = static_cast<int>(std::lround(picture_->pixel_y(p.y())));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (img.valid(cx + dx, cy + dy) && forms::from_qcolor(img.pixelColor(cx + dx, cy + dy)) == colour)
+                    return true;
+        return false;
+    }
+    bool blank_near(QPointF p) const
+    {
+        const QImage& img = picture_->image();
+        const int cx = static_cast<int>(std::lround(picture_->pixel_x(p.x())));
+        const int cy = static_cast<int>(std::lround(picture_->pixel_y(p.y())));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (forms::from_qcolor(img.pixelColor(cx + dx, cy + dy)) != white)
+                    return false;
+        return true;
+    }
+
+    static bool inside_viewport(QPointF p)
+    {
+        const auto& v = view_settings;
+        return p.x() >= v.viewport_left && p.x() <= v.viewport_right && p.y() >= v.viewport_top
+               && p.y() <= v.viewport_bottom;
+    }
+
+    std::unique_ptr<forms::PictureBox> picture_;
+
+private:
+    PX_main::function_settings_t saved_function_ = function_settings;
+    PX_main::drawing_options_t saved_options_ = drawing_options;
+    PX_main::plot_state_t saved_plot_ = plot_state;
+    PX_main::view_settings_t saved_view_ = view_settings;
+    PX_main::status_flags_t saved_flags_ = status_flags;
+    PX_main::tables_t saved_tables_ = tables;
+    PX_main::registries_t saved_registries_ = registries;
+    PX_main::math_constants_t saved_constants_ = math_constants;
+};
+
+TEST_F(Plot3dTest, GridPointsLandOnTheirPixels)
+{
+    plot("x*y");
+    // The first row drawn is the nearest, y = 1 - 2/32.
+    const double y = 1 - 2.0 / 32;
+    for (int i : {40, 56, 72}) {
+        const double x = -1 + 2.0 * i / 128;
+        const QPointF p = vertex(i, 31, x * y);
+        ASSERT_TRUE(inside_viewport(p)) << "i = " << i << " at " << p.x() << ", " << p.y();
+        EXPECT_TRUE(colour_near(p, black)) << "i = " << i;
+    }
+    EXPECT_EQ(plot_state.graph_count, 1);
+    EXPECT_EQ(status_flags.eval_error, PX_main::False);
+
+    // The z extent of the inner points: the grid stops one step short of x
+    // end and y end, and the row starts (x = -1) do not count.
+    plot("x+y");
+    EXPECT_FLOAT_EQ(function_settings.range_z.start, static_cast<float>(-1 + 2.0 / 128 - 1));
+    EXPECT_FLOAT_EQ(function_settings.range_z.end, static_cast<float>((1 - 2.0 / 128) + (1 - 2.0 / 32)));
+}
+
+// A ridge along the near edge covers the flat far part of the surface; the
+// same far part is drawn when nothing stands before it, or when the flat
+// surface is superimposed, since each graph has a horizon of its own.
+TEST_F(Plot3dTest, NearRidgeHidesTheFarPart)
+{
+    const char* ridge = "2*exp(-50*(y-0.8)^2)";
+    const int far_row = 8; // y = -0.5, where the ridge is flat
+    const int columns[] = {100, 110, 120};
+    for (int i : columns)
+        ASSERT_TRUE(inside_viewport(vertex(i, far_row, 0))) << i;
+
+    plot("0");
+    for (int i : columns)
+        EXPECT_TRUE(colour_near(vertex(i, far_row, 0), black)) << "flat, i = " << i;
+
+    picture_->clear();
+    plot(ridge);
+    // The ridge's near face is drawn ...
+    const double face = 2 * std::exp(-50 * std::pow(PX_3D::grid_y(31) - 0.8, 2));
+    ASSERT_TRUE(inside_viewport(vertex(64, 31, face))) << vertex(64, 31, face).x() << ", " << vertex(64, 31, face).y();
+    EXPECT_TRUE(colour_near(vertex(64, 31, face), black));
+    // ... and the far part behind it is not.
+    for (int i : columns)
+        EXPECT_TRUE(blank_near(vertex(i, far_row, 0))) << "behind the ridge, i = " << i;
+
+    drawing_options.superimpose_on = PX_main::True;
+    plot("0");
+    EXPECT_EQ(plot_state.graph_count, 2);
+    for (int i : columns)
+        EXPECT_TRUE(colour_near(vertex(i, far_row, 0), blue)) << "superimposed, i = " << i;
+}
+
+// Inside the circle of radius 0.5 the root fails: those points are dropped
+// and no line joins across the hole, so nothing is drawn at its centre,
+// through which the joined rows near y = 0 would pass.
+TEST_F(Plot3dTest, FailingPointsAreDropped)
+{
+    plot("sqr(x*x + y*y - 0.25)");
+    const auto z = [](int i, int j) {
+        const double x = PX_3D::grid_x(i), y = PX_3D::grid_y(j);
+        return std::sqrt(x * x + y * y - 0.25);
+    };
+    EXPECT_TRUE(colour_near(vertex(100, 16, z(100, 16)), black));
+    EXPECT_TRUE(colour_near(vertex(20, 16, z(20, 16)), black));
+    EXPECT_TRUE(blank_near(vertex(64, 16, 0)));
+    EXPECT_TRUE(blank_near(vertex(56, 16, 0)));
+    EXPECT_EQ(status_flags.eval_error, PX_main::False);
+}
+
+TEST_F(Plot3dTest, TrialPointFailureDrawsNothing)
+{
+    std::vector<shown_message> seen;
+    forms::Responder::push([&seen](QWidget*) {
+        mesage_box& f = mesage_box::shared();
+        seen.push_back({f.Label1.text(), f.caption(), shown_icon(f)});
+        forms::Responder::click(&f, "Command1");
+    });
+    function_settings.range_x = {2, 3, 0};
+    plot("log(x - 1)");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "There is an error in the function.");
+    EXPECT_EQ(seen[0].title, "FUNCTION ERROR");
+    EXPECT_EQ(seen[0].icon, 16);
+    EXPECT_EQ(picture_->image().pixelColor(512, 512), QColor(Qt::white));
+    EXPECT_EQ(picture_->draw_mode(), 13);
+}
+
+// The red pass draws with the mask pen: each pixel becomes pen AND screen, so
+// red over the cyan image gives black and red over white stays red.
+TEST_F(Plot3dTest, RedPassMasksTheCyanImage)
+{
+    struct row { bool cyan_first; std::int32_t expected; };
+    for (const row& r : {row{true, black}, row{false, red}}) {
+        picture_->clear();
+        if (r.cyan_first) {
+            plot_state.anaglyph_pass = 1;
+            plot_state.pass_colour = cyan;
+            plot_state.draw_mode = 13;
+            plot("0");
+            EXPECT_TRUE(colour_near(vertex(64, 31, 0), cyan));
+        }
+        plot_state.anaglyph_pass = 2;
+        plot_state.pass_colour = red;
+        plot_state.draw_mode = 9;
+        plot("0");
+        EXPECT_TRUE(colour_near(vertex(64, 31, 0), r.expected)) << "cyan first: " << r.cyan_first;
+        EXPECT_FALSE(colour_near(vertex(64, 31, 0), r.cyan_first ? red : cyan));
+        EXPECT_EQ(picture_->draw_mode(), 13);
+    }
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "graph/plot/horizon.h"
+#include "graph/shell/program_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class HorizonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_function_ = function_settings;
+        saved_view_ = view_settings;
+        saved_constants_ = math_constants;
+        saved_flags_ = status_flags;
+        math_constants.pi = 4 * std::atan(1.0);
+        math_constants.tiny = 1e-20f;
+        math_constants.huge = 1e20f;
+        view_settings = PX_main::view_settings_t{};
+        view_settings.viewport_size = 973;
+        function_settings.plot_factor = 1;
+    }
+    void TearDown() override
+    {
+        function_settings = saved_function_;
+        view_settings = saved_view_;
+        math_constants = saved_constants_;
+        status_flags = saved_flags_;
+    }
+
+    PX_main::function_settings_t saved_function_;
+    PX_main::view_settings_t saved_view_;
+    PX_main::math_constants_t saved_constants_;
+    PX_main::status_flags_t saved_flags_;
+};
+
+TEST_F(HorizonTest, HorizonVisibility)
+{
+    using namespace PX_3D;
+    reset_horizon();
+    ASSERT_EQ(horizon[horizon_upper].size(), 1025u);
+    column_step = 7;
+    // Fresh: nothing is hidden anywhere.
+    EXPECT_TRUE(point_visible(500, 500));
+    EXPECT_TRUE(point_visible(1017, 10));
+
+    // Column 505 holds the band 400 .. 600.
+    horizon[horizon_upper][505] = 600;
+    horizon[horizon_lower][505] = 400;
+    struct row { double sx; double sy; float step; bool visible; };
+    const row rows[] = {
+        {500, 500, 7, false},   // the band lies within the 7 columns to the right
+        {498, 500, 7, false},   // 498 + 7 reaches it
+        {497, 500, 7, true},    // one short
+        {506, 500, 7, true},    // bands to the left do not count
+        {500, 600, 7, true},    // on the upper edge: the test is strict
+        {500, 400, 7, true},    // on the lower edge
+        {500, 500, 0, true},    // step 0 reads only the point's own column
+        {505, 500, 0, false},
+        {504.5, 500, 0, true},  // 504.5 is column 504 (halves to even)
+        {505.5, 500, 0, true},  // 505.5 is column 506
+    };
+    for (const row& r : rows) {
+        column_step = r.step;
+        EXPECT_EQ(point_visible(r.sx, r.sy), r.visible) << r.sx << " " << r.sy << " step " << r.step;
+    }
+}
+
+TEST_F(HorizonTest, HorizonDrawStepKeepsTheBandAndThePen)
+{
+    using namespace PX_3D;
+    auto& v = view_settings;
+    v.viewport_centre_x = 512;
+    v.viewport_centre_y = 512;
+    v.viewport_left = v.viewport_top = 25.6f;
+    v.viewport_right = v.viewport_bottom = 998.6f;
+    reset_horizon();
+    column_step = 0;
+    status_flags.pen_hidden = PX_main::False;
+
+    // A fresh column takes the point as both edges.
+    horizon_draw_to(0, 0);
+    EXPECT_EQ(horizon[horizon_upper][512], 512);
+    EXPECT_EQ(horizon[horizon_lower][512], 512);
+    horizon_draw_to(0, 100);
+    horizon_draw_to(0, -100);
+    EXPECT_EQ(horizon[horizon_upper][512], 612);
+    EXPECT_EQ(horizon[horizon_lower][512], 412);
+    // Inside the band: hidden, nothing stored, the pen still moves.
+    horizon_draw_to(0, 50);
+    EXPECT_EQ(status_flags.pen_hidden, PX_main::True);
+    EXPECT_EQ(horizon[horizon_upper][512], 612);
+    EXPECT_EQ(horizon[horizon_lower][512], 412);
+    // Outside the viewport: nothing changes but the pen position.
+    horizon_draw_to(600, 0);
+    EXPECT_EQ(status_flags.pen_hidden, PX_main::True);
+    EXPECT_EQ(horizon[horizon_upper][1024], 1e-20f);
+}
+
+} // namespace
