@@ -135,10 +135,17 @@ protected:
 
 constexpr std::uint32_t GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1;
 
-struct IProvideClassInfo2 : IUnknown {
-    static constexpr IID iid = make_guid("{A6BC3AC0-DBAA-11CE-9DE3-00AA004BB851}");
+struct IProvideClassInfo : IUnknown {
+    static constexpr IID iid = make_guid("{B196B283-BAB4-101A-B69C-00AA00341D07}");
     // The description of the class's default interface.
     virtual HRESULT GetClassInfo(const TypeInfo** info) = 0;
+
+protected:
+    ~IProvideClassInfo() = default;
+};
+
+struct IProvideClassInfo2 : IProvideClassInfo {
+    static constexpr IID iid = make_guid("{A6BC3AC0-DBAA-11CE-9DE3-00AA004BB851}");
     virtual HRESULT GetGUID(std::uint32_t kind, Guid* guid) = 0;
 
 protected:

@@ -134,4 +134,28 @@ TEST(ZelvarRegister, FailuresSayWhatWentWrongAndExitNonZero)
     RegistryHive h;
     ASSERT_EQ(read_hive(Hive::classes_root, h), S_OK);
     EXPECT_TRUE(h.subkey_names("").empty()) << "nothing written";
+
+    // A registry that cannot be written is a failure, not a success.
+    auto blocked = scratch.folder() / "blocked";
+    std::ofstream(blocked) << "a file where the registry folder should be";
+    ::setenv("PLOTWISE_REGISTRY_DIR", blocked.c_str(), 1);
+    Outcome r = zelvar_register({QString::fromStdString(library)});
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(r.err.find("registration of"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot write the component registry"), std::string::npos) << r.err;
+}
+
+TEST(ZelvarRegister, ClassesOutsideTheLibrarysMapAreNotAvailable)
+{
+    ScratchRegistry scratch;
+    constexpr CLSID stranger = make_guid("{0F0F0F0F-1111-2222-3333-444444444444}");
+    edit_hive(Hive::classes_root, [&](RegistryHive& h) {
+        return h.set_value("CLSID\\" + to_string(stranger) + "\\InprocServer32", "", library);
+    });
+    ComponentLoader loader;
+    void* out = nullptr;
+    EXPECT_EQ(loader.get_class_object(stranger, IClassFactory::iid, &out), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(out, nullptr);
+    loader.free_unused_libraries();
+    EXPECT_EQ(loader.loaded_count(), 0u);
 }

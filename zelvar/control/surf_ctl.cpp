@@ -59,6 +59,8 @@ void* CKVO_SurfCtlV1::find_interface(const IID& iid) noexcept
         return static_cast<IDispatch*>(static_cast<IKVO_SurfCtlV1*>(this));
     if (iid == IPersist::iid)
         return static_cast<IPersist*>(static_cast<IPersistStreamInit*>(this));
+    if (iid == IProvideClassInfo::iid)
+        return static_cast<IProvideClassInfo*>(this);
     return find_among<IKVO_SurfCtlV1, IOleControl, IOleObject, IOleInPlaceActiveObject, IQuickActivate,
                       IObjectSafety, IPersistStorage, IPersistStreamInit, IPersistPropertyBag, ISupportErrorInfo,
                       ISpecifyPropertyPages, IPerPropertyBrowsing, ICategorizeProperties,

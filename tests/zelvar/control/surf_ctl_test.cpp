@@ -386,7 +386,7 @@ TEST_F(ControlTest, AnswersEveryInterfaceOfItsListWithOneIdentity)
                           IOleInPlaceActiveObject::iid, IQuickActivate::iid, IObjectSafety::iid,
                           IPersistStorage::iid, IPersistStreamInit::iid, IPersist::iid, IPersistPropertyBag::iid,
                           ISupportErrorInfo::iid, ISpecifyPropertyPages::iid, IPerPropertyBrowsing::iid,
-                          ICategorizeProperties::iid, IConnectionPointContainer::iid, IProvideClassInfo2::iid};
+                          ICategorizeProperties::iid, IConnectionPointContainer::iid, IProvideClassInfo::iid, IProvideClassInfo2::iid};
     ComPtr<IUnknown> identity = control.as<IUnknown>();
     for (const IID& iid : listed) {
         ComPtr<IUnknown> i;
