@@ -412,3 +412,50 @@ TEST_F(ControlTest, UntrustedCallersCannotBeEnabled)
     EXPECT_EQ(enabled, INTERFACESAFE_FOR_UNTRUSTED_DATA);
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IClassFactory::iid, 0, 0), E_NOINTERFACE);
 }
+
+namespace {
+
+// A client site that is also a control site, recording the accelerators it gets.
+class ControlSite final : public com::Implements<IOleClientSite, IOleControlSite> {
+public:
+    explicit ControlSite(IUnknown* outer) : Implements(outer) {}
+    HRESULT TranslateAccelerator(const Message* message, std::uint32_t modifiers) override
+    {
+        keys.push_back(static_cast<int>(message->wparam));
+        last_modifiers = modifiers;
+        return S_OK;
+    }
+    std::vector<int> keys;
+    std::uint32_t last_modifiers = 99;
+
+private:
+    void* find_interface(const IID& iid) noexcept override
+    {
+        return find_among<IOleClientSite, IOleControlSite>(this, iid);
+    }
+};
+
+} // namespace
+
+TEST_F(ControlTest, PassesTabAndReturnToTheControlSite)
+{
+    auto site = make_object<ControlSite>();
+    ASSERT_EQ(control.as<IOleObject>()->SetClientSite(site.get()), S_OK);
+    auto active = control.as<IOleInPlaceActiveObject>();
+    struct Case {
+        std::uint32_t message;
+        std::uint64_t key;
+        HRESULT status;
+    };
+    const Case cases[] = {
+        {256, 9, S_OK},  {264, 13, S_OK}, {256, 65, S_FALSE},
+        {255, 9, S_FALSE}, {265, 13, S_FALSE}, {512, 9, S_FALSE},
+    };
+    for (const auto& c : cases) {
+        Message m{c.message, c.key, 0};
+        EXPECT_EQ(active->TranslateAccelerator(&m), c.status) << c.message << " " << c.key;
+    }
+    EXPECT_EQ(site->keys, (std::vector<int>{9, 13}));
+    EXPECT_EQ(site->last_modifiers, 0u) << "no key held under the test display";
+    EXPECT_EQ(active->TranslateAccelerator(nullptr), S_FALSE);
+}
