@@ -376,6 +376,13 @@ double operator_loop(double value, int level)
             break;
         scan_token();
         double right = primary();
+        // "^" binds tightest and takes a bare primary on its right, so the
+        // powers that start the right operand need no further loop.
+        while (token_kind == '^' && info.right <= operators['^'].accept && !parse_failed) {
+            scan_token();
+            const double exponent = primary();
+            right = combine('^', right, exponent);
+        }
         if (!parse_failed && operators[token_kind].accept >= info.right) {
             if (++nesting_depth > max_nesting)
                 mark_syntax_failure();

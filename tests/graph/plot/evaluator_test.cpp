@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <string>
 
@@ -90,9 +91,19 @@ TEST_F(Evaluator, VariablesConstantsAndNumbers)
         {"2.5", 2.5}, {"0.1", 0.1}, {"  3  ", 3}, {"\t1\r\n+\n2", 3},
         {"123456789012345678901234567890", 1.2345678901234568e29},
         {"3.14159265358979323846264338327950288", pi},
-        {"0.000000000000000000000000012", 1.2e-26},
+        {"0.000000000000000000000000012", 1.2e-26}, {".333333333333333333333333333333", 1.0 / 3},
         {"9007199254740993", 9007199254740992.0},
     });
+}
+
+TEST_F(Evaluator, NumbersReadTheSameUnderACommaDecimalLocale)
+{
+    // The test main sets a German locale; without one this proves nothing.
+    if (std::string(std::localeconv()->decimal_point) != ",")
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    expect_values({{"2.5", 2.5}, {".333333333333333333333333333333", 1.0 / 3}, {"x*0.5", 0.75}});
+    double result = 0;
+    EXPECT_FALSE(evaluate_expression("2,5", result));
 }
 
 TEST_F(Evaluator, FunctionsAndTheirCase)

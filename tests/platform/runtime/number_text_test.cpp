@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 #include <limits>
 
 using namespace runtime;
@@ -71,6 +73,18 @@ TEST(NumberText, SingleAndDoubleDefaultForms)
     }
     EXPECT_EQ(double_text(-std::numeric_limits<double>::infinity()), "-Infinity");
     EXPECT_EQ(double_text(std::nan("")), "NaN");
+}
+
+TEST(NumberText, ReadAndWrittenTheSameUnderACommaDecimalLocale)
+{
+    // The test main sets a German locale; without one this proves nothing.
+    if (std::string(std::localeconv()->decimal_point) != ",")
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    EXPECT_EQ(leading_number("2.5"), 2.5);
+    EXPECT_EQ(leading_number("2,5"), 2);
+    EXPECT_EQ(single_text(2.5f), "2.5");
+    EXPECT_EQ(double_text(-0.125), "-.125");
+    EXPECT_EQ(fixed_text(2.5, 2), "2.50");
 }
 
 TEST(NumberText, StrFormsKeepThePlaceOfTheSign)
