@@ -55,7 +55,7 @@ def draw_scene(width, height, palette_size, background):
     depth = [[-1e9] * width for _ in range(height)]
     cx, cy = width / 2, height * 0.62
     scale = min(width, height) / 12.0
-    steps = 90
+    steps = max(90, width)
     for j in range(steps + 1):
         for i in range(steps + 1):
             x = -5 + 10 * i / steps
