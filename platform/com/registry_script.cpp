@@ -161,18 +161,13 @@ HRESULT RegistryScript::unregister_from(std::map<Hive, RegistryHive>& hives) con
     return S_OK;
 }
 
-namespace {
-
-std::set<Hive> hives_of(const std::vector<Hive>& list) { return {list.begin(), list.end()}; }
-
-} // namespace
-
-HRESULT RegistryScript::register_keys() const
+HRESULT RegistryScript::run(bool registering) const
 {
-    std::vector<Hive> used;
+    std::set<Hive> used;
     for (const auto& e : entries_)
-        used.push_back(e.hive);
-    for (Hive hive : hives_of(used)) {
+        used.insert(e.hive);
+    // One locked edit per hive, each saved as a whole.
+    for (Hive hive : used) {
         HRESULT hr = edit_hive(hive, [&](RegistryHive& h) {
             std::map<Hive, RegistryHive> one;
             one[hive] = std::move(h);
@@ -180,7 +175,7 @@ HRESULT RegistryScript::register_keys() const
             for (const auto& e : entries_)
                 if (e.hive == hive)
                     part.entries_.push_back(e);
-            HRESULT r = part.register_into(one);
+            HRESULT r = registering ? part.register_into(one) : part.unregister_from(one);
             h = std::move(one[hive]);
             return r;
         });
@@ -190,27 +185,7 @@ HRESULT RegistryScript::register_keys() const
     return S_OK;
 }
 
-HRESULT RegistryScript::unregister_keys() const
-{
-    std::vector<Hive> used;
-    for (const auto& e : entries_)
-        used.push_back(e.hive);
-    for (Hive hive : hives_of(used)) {
-        HRESULT hr = edit_hive(hive, [&](RegistryHive& h) {
-            std::map<Hive, RegistryHive> one;
-            one[hive] = std::move(h);
-            RegistryScript part;
-            for (const auto& e : entries_)
-                if (e.hive == hive)
-                    part.entries_.push_back(e);
-            HRESULT r = part.unregister_from(one);
-            h = std::move(one[hive]);
-            return r;
-        });
-        if (failed(hr))
-            return hr;
-    }
-    return S_OK;
-}
+HRESULT RegistryScript::register_keys() const { return run(true); }
+HRESULT RegistryScript::unregister_keys() const { return run(false); }
 
 } // namespace com

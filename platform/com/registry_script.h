@@ -33,6 +33,8 @@ public:
     HRESULT unregister_from(std::map<Hive, RegistryHive>& hives) const;
 
 private:
+    HRESULT run(bool registering) const;
+
     enum class Mark { plain, kept, replaced };
     struct Entry {
         Hive hive;
