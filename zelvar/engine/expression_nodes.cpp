@@ -124,12 +124,26 @@ ZELVAR_UNARY_VALUE(CSqrtExpression, u > 0 ? std::sqrt(u) : (u == 0 ? 0.0 : Undef
 namespace {
 double Power(double a, double b)
 {
+    if (a == 0)
+        return b >= 0 ? 0.0 : UndefinedValue;  // so 0^0 is 0
+    // Small whole exponents, which derivatives are full of, by multiplication: pow costs
+    // several times as much and differs by at most a rounding.
+    if (b == 2)
+        return a * a;
+    if (b == 3)
+        return a * a * a;
+    if (b == 1)
+        return a;
+    if (b == -1)
+        return 1 / a;
+    if (b == -2)
+        return 1 / (a * a);
     double whole;
     if (a < 0 && std::modf(b, &whole) != 0)
         return UndefinedValue;
-    if (a != 0)
-        return std::pow(a, b);
-    return b >= 0 ? 0.0 : UndefinedValue;  // so 0^0 is 0
+    if (b == 0.5)
+        return std::sqrt(a);
+    return std::pow(a, b);
 }
 } // namespace
 
