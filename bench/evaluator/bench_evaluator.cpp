@@ -215,7 +215,14 @@ int main(int argc, char** argv)
                         benchmark::RegisterBenchmark("muparser_cached", muparser_cached)})
             b->Arg(i)->Repetitions(5)->ReportAggregatesOnly(false);
     }
-    benchmark::Initialize(&argc, argv);
+    // Repetitions interleaved at random, so that the best of them is not
+    // five runs through the same burst of load on a shared machine. Flags
+    // given on the command line come later and win.
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], interleave};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int arg_count = int(args.size());
+    benchmark::Initialize(&arg_count, args.data());
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
