@@ -8,6 +8,7 @@
 #include "zelvar/engine/undefined_value.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace simplify;
 
@@ -16,6 +17,22 @@ namespace {
 // Rewrites inside one pass; far more than any tree the parser accepts needs, so that a
 // pass that keeps finding work still ends.
 constexpr int MaxRewritesPerPass = 2000;
+
+int CountNodes(const CExpression* node)
+{
+    int count = 0;
+    std::vector<const CExpression*> pending{node};
+    while (!pending.empty()) {
+        const CExpression* n = pending.back();
+        pending.pop_back();
+        if (!n)
+            continue;
+        ++count;
+        pending.push_back(n->m_pLeft.get());
+        pending.push_back(n->m_pRight.get());
+    }
+    return count;
+}
 
 void AssignLevels(CExpression* root)
 {
@@ -108,6 +125,11 @@ ExpressionPtr SimplifyTree(ExpressionPtr root)
         return root;
     for (int iteration = 0; iteration < MaxSimplifyIterations; ++iteration) {
         PrepareTree(root);
+        // Each pass rescans the tree after every rewrite and compares printed subtrees, so
+        // a huge tree (a derivative of a deeply nested text) would stall the repaint; such
+        // a tree is kept as it stands, correct if less simple.
+        if (CountNodes(root.get()) > MaxSimplifyNodes)
+            break;
         int changed = 0;
         SimplifyPowerOfPower(root, changed);
         SimplifySigns(root, changed, '-');

@@ -18,3 +18,5 @@ void SimplifyQuotients(ExpressionPtr& root, int& changed);
 
 // Iterations of the pass loop after which the last tree is kept as it stands.
 inline constexpr int MaxSimplifyIterations = 200;
+// Trees larger than this are not simplified further (real slopes have a few dozen nodes).
+inline constexpr int MaxSimplifyNodes = 1500;
