@@ -41,35 +41,35 @@ void set_progress(double value)
     pb->set_value(static_cast<int>(v));
 }
 
-bool evaluate_step(std::string_view text, double& value)
+int evaluate_step(std::string_view text, double& value)
 {
     double result = 0;
     const int status = evaluate_point(text, result);
-    if (status == PX_eval::eval_ok) {
+    if (status == PX_eval::eval_ok)
         value = result;
-        return true;
-    }
-    if (status == PX_eval::eval_syntax_failure) {
+    else if (status == PX_eval::eval_syntax_failure)
         value = 0;
-        return true;
-    }
-    status_flags.eval_error = PX_main::True;
-    return false;
+    else
+        status_flags.eval_error = PX_main::True;
+    return status;
 }
 
-bool evaluate_prepass(std::string_view text, double& value)
+int evaluate_prepass(std::string_view text, double& value)
 {
     double result = 0;
     const int status = evaluate_point(text, result);
-    if (status == PX_eval::eval_ok) {
+    if (status == PX_eval::eval_ok)
         value = result;
-        return true;
-    }
-    if (status == PX_eval::eval_syntax_failure) {
+    else if (status == PX_eval::eval_syntax_failure)
         value = 0;
-        return true;
-    }
-    return false;
+    return status;
+}
+
+plotter_exit::~plotter_exit()
+{
+    hide_progress();
+    if (forms::PictureBox* pic = drawing_picture())
+        pic->refresh();
 }
 
 bool trial_point_failed(std::string_view text, int icon)

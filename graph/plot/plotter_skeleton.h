@@ -61,15 +61,25 @@ bool prepass_step(Step&& step)
 }
 
 // One evaluation inside a plotter's evaluation routine (the caller has set
-// the variables). Returns true with value set: the text's value, or 0 when
-// the evaluator reports a syntax failure (no value counts as 0; eval_error is
-// then set by the evaluator). An arithmetic fault follows the error rule
-// without the cost of raising: eval_error is set, value keeps what it held
-// (the value is not produced) and the result is false; the plotter goes on
-// with its next statement, as after any failing step.
-bool evaluate_step(std::string_view text, double& value);
-// The same for the pre-passes: a fault sets no flag, value keeps what it held.
-bool evaluate_prepass(std::string_view text, double& value);
+// the variables); returns the evaluator's status (PX_eval::eval_ok,
+// eval_syntax_failure or the fault number). value gets the text's value, or 0
+// after a syntax failure (no value counts as 0; eval_error is then set by the
+// evaluator). An arithmetic fault follows the error rule without the cost of
+// raising: eval_error is set and value keeps what it held (the value is not
+// produced); the plotter goes on with its next statement.
+int evaluate_step(std::string_view text, double& value);
+// The same for the pre-passes: a fault sets no flag and leaves value alone.
+int evaluate_prepass(std::string_view text, double& value);
+
+// Ends a plotter's run whichever way it returns: hides the progress bar and
+// shows what was drawn.
+class plotter_exit {
+public:
+    plotter_exit() = default;
+    ~plotter_exit();
+    plotter_exit(const plotter_exit&) = delete;
+    plotter_exit& operator=(const plotter_exit&) = delete;
+};
 
 // After the trial point: when eval_error is set, shows text with the icon and
 // the title "FUNCTION ERROR", hides the progress bar and returns true (the

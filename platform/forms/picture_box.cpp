@@ -84,6 +84,12 @@ void PictureBox::set_back_colour(std::int32_t packed)
     refresh();
 }
 
+void PictureBox::resize_surface(QSize pixels)
+{
+    canvas_->resize(pixels);
+    DrawingSurface::resize_surface(pixels);
+}
+
 QSize PictureBox::wanted_size() const { return canvas_ ? canvas_->size() : image().size(); }
 
 QFont PictureBox::text_font() const

@@ -27,6 +27,9 @@ public:
     void set_fore_colour(std::int32_t packed) override;
     void set_back_colour(std::int32_t packed) override;
 
+    // Sizes the picture's window and its image together, in pixels.
+    void resize_surface(QSize pixels);
+
     // Shows everything drawn so far at once, without running the event loop.
     void refresh();
     // Empties the picture (everything drawn is lost) and shows it.

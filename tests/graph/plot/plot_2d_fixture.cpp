@@ -1,0 +1,147 @@
+#include "plot_2d_fixture.h"
+
+#include "graph/plot/PX_2D.h"
+#include "graph/shell/mbx.h"
+#include "graph/shell/mesage_box.h"
+#include "platform/forms/colour.h"
+#include "platform/forms/responder.h"
+
+#include <cmath>
+
+using forms::rgb;
+
+namespace {
+
+int shown_icon(const mesage_box& f)
+{
+    if (!f.mes_icon.has_picture())
+        return 0;
+    for (std::size_t i = 0; i < f.Image1.size(); ++i)
+        if (f.Image1[i] && f.Image1[i]->has_picture()
+            && f.Image1[i]->picture().cacheKey() == f.mes_icon.picture().cacheKey())
+            return static_cast<int>(i + 1) * 16;
+    return 0;
+}
+
+} // namespace
+
+void Plot2dTest::SetUp()
+{
+    forms::Responder::clear();
+    forms::Responder::set_strict(true);
+    if (!service_objects.message_box_service)
+        service_objects.message_box_service = std::make_unique<mbx>();
+    math_constants.pi = 4 * std::atan(1.0);
+    math_constants.e = std::exp(1.0);
+    math_constants.huge = 1e20f;
+    math_constants.tiny = 1e-20f;
+    math_constants.y_limit_factor = 50;
+    tables.colour_table = {0, rgb(0, 0, 0), rgb(0, 0, 255), rgb(64, 0, 192), rgb(128, 0, 128),
+                           rgb(192, 0, 64), rgb(255, 0, 0), rgb(255, 64, 0), rgb(255, 128, 0),
+                           rgb(255, 192, 0), rgb(255, 255, 0)};
+    tables.polar_angle_labels = {{{"pi/6", 5, 15}, {"pi/3", 5, 20}, {"pi/2", 10, 10}, {"2pi/3", -35, 10},
+                                  {"5pi/6", -30, 10}, {"pi", -15, 5}, {"7pi/6", -30, 5}, {"4pi/3", -35, 5},
+                                  {"3pi/2", -10, 10}, {"5pi/3", 0, 0}, {"11pi/6", 5, 5}}};
+
+    picture = std::make_unique<forms::PictureBox>(nullptr, "pic1");
+    picture->resize_surface(QSize(1024, 1024));
+    picture->scale(0, 1024, 1024, 0);
+    picture->clear();
+    progress = std::make_unique<forms::ProgressBar>(nullptr, "pb1");
+    progress->set_max(1000);
+    registries = {};
+    registries.picture_registry[0] = picture.get();
+    registries.control_registry[38] = progress.get();
+
+    plot_state = {};
+    status_flags = {};
+    drawing_options = {};
+    drawing_options.axes_option = 2;
+    view_settings = {};
+    view_settings.z_divisor = 1;
+    // The full viewport at the 2D share of 0.8.
+    view_settings.viewport_size = 819;
+    view_settings.viewport_left = view_settings.viewport_top = 102.4f;
+    view_settings.viewport_right = view_settings.viewport_bottom = 102.4f + 819;
+    function_settings = {};
+    function_settings.plot_factor = 1;
+    PX_2D::pen_x = PX_2D::pen_y = 0;
+    PX_2D::pen_down = 0;
+}
+
+void Plot2dTest::TearDown()
+{
+    EXPECT_EQ(forms::Responder::pending(), 0u);
+    EXPECT_EQ(forms::Responder::unanswered(), 0) << "a message box showed that the test did not expect";
+    forms::Responder::set_strict(false);
+    forms::Responder::clear();
+    function_settings = saved_function_;
+    drawing_options = saved_options_;
+    plot_state = saved_plot_;
+    view_settings = saved_view_;
+    status_flags = saved_flags_;
+    tables = saved_tables_;
+    registries = saved_registries_;
+    math_constants = saved_constants_;
+    picture.reset();
+    progress.reset();
+}
+
+void Plot2dTest::set_kind(int kind, std::vector<std::string> functions, float start, float end, int count)
+{
+    auto& f = function_settings;
+    f.graph_type = static_cast<PX_main::Integer>(kind);
+    f.count_2d = static_cast<PX_main::Integer>(count);
+    PX_main::range_triple r{start, end, 0};
+    if (kind == PX_main::parametric_2d) {
+        f.function_texts[0] = functions.at(0);
+        f.function_texts[1] = functions.at(1);
+        f.range_t = r;
+    } else {
+        f.function_text = functions.at(0);
+        if (kind == PX_main::polar_2d)
+            f.range_a = r;
+        else
+            f.range_x = r;
+    }
+}
+
+void Plot2dTest::expect_message()
+{
+    forms::Responder::push([this](QWidget*) {
+        mesage_box& f = mesage_box::shared();
+        messages.push_back({f.Label1.text(), f.caption(), shown_icon(f)});
+        forms::Responder::click(&f, "Command1");
+    });
+}
+
+std::int32_t Plot2dTest::colour_at(double x, double y) const { return picture->point_colour(x, y); }
+
+bool Plot2dTest::colour_near(double x, double y, std::int32_t colour) const
+{
+    const QImage& img = picture->image();
+    const int cx = static_cast<int>(std::lround(picture->pixel_x(x)));
+    const int cy = static_cast<int>(std::lround(picture->pixel_y(y)));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (img.valid(cx + dx, cy + dy) && forms::from_qcolor(img.pixelColor(cx + dx, cy + dy)) == colour)
+                return true;
+    return false;
+}
+
+int Plot2dTest::marked_in(double x0, double y0, double x1, double y1) const
+{
+    const QImage& img = picture->image();
+    const int px0 = static_cast<int>(std::lround(std::min(picture->pixel_x(x0), picture->pixel_x(x1))));
+    const int px1 = static_cast<int>(std::lround(std::max(picture->pixel_x(x0), picture->pixel_x(x1))));
+    const int py0 = static_cast<int>(std::lround(std::min(picture->pixel_y(y0), picture->pixel_y(y1))));
+    const int py1 = static_cast<int>(std::lround(std::max(picture->pixel_y(y0), picture->pixel_y(y1))));
+    int n = 0;
+    for (int y = py0; y <= py1; ++y)
+        for (int x = px0; x <= px1; ++x)
+            if (img.valid(x, y) && forms::from_qcolor(img.pixelColor(x, y)) != white_colour)
+                ++n;
+    return n;
+}
+
+int Plot2dTest::marked_pixels() const { return marked_in(0, 0, 1023, 1023); }

@@ -1,0 +1,55 @@
+// A drawing picture of one pixel per unit with the 2D viewport, the tables
+// and constants start-up gives, and a recorder of the message boxes shown.
+#pragma once
+
+#include "graph/shell/program_state.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/progress_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct plot_message {
+    std::string text;
+    std::string title;
+    int icon = 0;
+};
+
+class Plot2dTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Kind 6, 7 or 8 with its function(s) over start..end at count points.
+    void set_kind(int kind, std::vector<std::string> functions, float start, float end, int count = 256);
+    // Queues an OK answer for the next message box and records what it showed.
+    void expect_message();
+
+    // The colour under a picture point (units, y up), and whether a colour is
+    // among the 3 x 3 pixels around it.
+    std::int32_t colour_at(double x, double y) const;
+    bool colour_near(double x, double y, std::int32_t colour) const;
+    // Pixels of the picture that are not white within the picture rectangle
+    // x0..x1, y0..y1 (units).
+    int marked_in(double x0, double y0, double x1, double y1) const;
+    int marked_pixels() const;
+
+    std::unique_ptr<forms::PictureBox> picture;
+    std::unique_ptr<forms::ProgressBar> progress;
+    std::vector<plot_message> messages;
+
+private:
+    PX_main::function_settings_t saved_function_ = ::function_settings;
+    PX_main::drawing_options_t saved_options_ = ::drawing_options;
+    PX_main::plot_state_t saved_plot_ = ::plot_state;
+    PX_main::view_settings_t saved_view_ = ::view_settings;
+    PX_main::status_flags_t saved_flags_ = ::status_flags;
+    PX_main::tables_t saved_tables_ = ::tables;
+    PX_main::registries_t saved_registries_ = ::registries;
+    PX_main::math_constants_t saved_constants_ = ::math_constants;
+};
+
+constexpr std::int32_t white_colour = 0xFFFFFF;
