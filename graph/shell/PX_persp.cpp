@@ -2,6 +2,9 @@
 
 #include "graph/shell/viewpoint.h"
 
+#include <QEvent>
+#include <QMdiSubWindow>
+
 namespace {
 
 struct spin_row {
@@ -83,3 +86,13 @@ void PX_persp::Command1_Click()
 }
 
 void PX_persp::Command2_Click() { hide_form(); }
+
+bool PX_persp::event(QEvent* e)
+{
+    // The dialog is borderless also as a child window of the main window: the
+    // frame that takes it in gets no title bar, the title is the form's own.
+    if (e->type() == QEvent::ParentChange)
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->setWindowFlags(frame->windowFlags() | Qt::FramelessWindowHint);
+    return forms::Form::event(e);
+}

@@ -24,4 +24,7 @@ public:
     std::array<forms::UpDown*, 3> UpDown1{};
     forms::CommandButton& Command1; // SELECT
     forms::CommandButton& Command2; // CANCEL
+
+protected:
+    bool event(QEvent* e) override;
 };

@@ -114,6 +114,9 @@ TEST_F(ViewpointProgram, DialogFromTheToolbarSetsTheNextView)
     EXPECT_FALSE(persp_->is_shown());
     main_->Toolbar1().button(6)->click();
     EXPECT_TRUE(persp_->is_shown());
+    // A borderless child window of the main window.
+    ASSERT_NE(persp_->mdi_frame(), nullptr);
+    EXPECT_TRUE(persp_->mdi_frame()->windowFlags() & Qt::FramelessWindowHint);
     // The spins start from what start-up wrote into the labels.
     forms::Responder::click(persp_, "UpDown1(1).up");
     forms::Responder::click(persp_, "UpDown1(2).down");
