@@ -13,10 +13,19 @@ bool IsQuotient(const CExpression* n) { return n && n->IsOperatorId(IdDivide); }
 bool IsPower(const CExpression* n) { return n && n->IsOperatorId(IdPower); }
 bool IsTimes(const CExpression* n) { return n && n->IsOperatorId(IdTimes); }
 
+// The number 1 is no factor to cancel: taking it from 1/(1^e) leaves 1/(1^(e-1)), the
+// same shape again, and the quotient pass would never finish.
+bool IsUnitFactor(const CExpression* node)
+{
+    return node->IsNumber() && node->m_dValue == 1;
+}
+
 // The factors of one side, a power entered under the text of its base.
 TextMap FactorsOf(CExpression* side)
 {
     TextMap map;
+    if (IsUnitFactor(side))
+        return map;
     if (IsTimes(side) || IsPower(side)) {
         NodeList chain;
         CollectOperatorChain(side, IdTimes, chain, 1);
@@ -27,7 +36,7 @@ TextMap FactorsOf(CExpression* side)
                 continue;
             }
             for (CExpression* operand : {node->m_pLeft.get(), node->m_pRight.get()}) {
-                if (IsTimes(operand))
+                if (IsTimes(operand) || IsUnitFactor(operand))
                     continue;
                 map.Store(IsPower(operand) ? Text(operand->m_pLeft.get()) : Text(operand), operand);
             }

@@ -1,6 +1,8 @@
 // Texts far beyond any real formula: refused as syntax errors, never a crash.
 #include "engine_test_support.h"
 
+#include <cmath>
+
 namespace {
 
 std::string Repeat(std::string_view piece, int times)
@@ -39,6 +41,20 @@ TEST_F(EngineTest, LongButShallowTextsStillWork)
     EXPECT_DOUBLE_EQ(F1().GetDYValue(), 1 + 150 * 2);
     Derive(Repeat("sin(", 60) + "x*y" + Repeat(")", 60));
     EXPECT_EQ(F1().DerivedError(SlotDX), 0);
+}
+
+TEST_F(EngineTest, SimplifyingEndsOnEveryTree)
+{
+    // One like factor gathers per round here, more rounds than the loop allows: the last
+    // tree is kept, correct if less simple.
+    Derive("x" + Repeat("*y*x", 130));
+    calc.m_dX = 1.01;
+    calc.m_dY = 0.99;
+    EXPECT_EQ(F1().DerivedError(SlotDX), 0);
+    EXPECT_NEAR(F1().GetDXValue(), 131 * std::pow(1.01, 130) * std::pow(0.99, 130), 1e-9);
+    // Cancelling the number 1 against the base of 1^e never ended before.
+    Derive("x*y/(y1^e^y^3)");
+    EXPECT_EQ(F1().DerivedText(SlotDX), "1/(1^(e*(y*3)))");
 }
 
 } // namespace

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{"10^15*x", "1E15*x"},
                       // an even power under a root keeps its sign: (x^2)^0.5 is |x|
                       RewriteCase{"(x^2)^0.5", "(x^2)^0.5"}, RewriteCase{"(x^2)^y", "(x^2)^y"},
-                      RewriteCase{"(x^3)^2", "x^6"}, RewriteCase{"(2^x)^0.5", "2^(x*0.5)"}));
+                      RewriteCase{"(x^3)^2", "x^6"}, RewriteCase{"(2^x)^0.5", "2^(x*0.5)"},
+                      // the number 1 is no common factor: cancelling it would repeat for ever
+                      RewriteCase{"1/(1^(y*3))", "1/(1^(y*3))"}));
 
 TEST_F(EngineTest, MinusOverASubtractionSwapsIt)
 {
