@@ -55,12 +55,6 @@ CExpression::~CExpression()
     }
 }
 
-int CExpression::Class() const { return m_pToken ? m_pToken->m_nClass : -1; }
-int CExpression::Id() const { return m_pToken ? m_pToken->m_nId : -100; }
-bool CExpression::IsNumber() const { return Class() == ClassNumber; }
-bool CExpression::IsOperator() const { return Class() == ClassOperator; }
-bool CExpression::IsFunction() const { return Class() == ClassFunction; }
-bool CExpression::IsMinus() const { return IsFunction() && Id() == IdMinus; }
 const std::string& CExpression::Display() const { return m_pToken ? m_pToken->m_strDisplay : NoText; }
 const std::string& CExpression::Key() const { return m_pToken ? m_pToken->m_strKey : NoText; }
 

@@ -1,11 +1,12 @@
 // The expression tree node: value, symbolic derivative, text, copying and child links.
 #pragma once
 
+#include "zelvar/engine/token_info.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 
-class CTokenInfo;
 class CExpressionEvaluator;
 class CMathFunction;
 class CExpression;
@@ -39,12 +40,12 @@ public:
     ExpressionPtr Clone() const;
 
     // What the symbol says about this node.
-    int Class() const;
-    int Id() const;
-    bool IsNumber() const;
-    bool IsOperator() const;
-    bool IsFunction() const;   // one argument, including the internal minus
-    bool IsMinus() const;
+    int Class() const { return m_pToken ? m_pToken->m_nClass : -1; }
+    int Id() const { return m_pToken ? m_pToken->m_nId : -100; }
+    bool IsNumber() const { return Class() == ClassNumber; }
+    bool IsOperator() const { return Class() == ClassOperator; }
+    bool IsFunction() const { return Class() == ClassFunction; }  // one argument, including the internal minus
+    bool IsMinus() const { return IsFunction() && Id() == IdMinus; }
     bool IsOperatorId(int id) const { return IsOperator() && Id() == id; }
     const std::string& Display() const;
     const std::string& Key() const;

@@ -2,7 +2,6 @@
 
 #include "zelvar/engine/undefined_value.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -23,8 +22,9 @@ std::string FormatNumber(double x, int n)
         auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, n);
         text.assign(buffer, result.ptr);
     }
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)  // ASCII only, whatever the user's locale
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 

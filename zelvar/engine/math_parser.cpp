@@ -1,7 +1,6 @@
 #include "zelvar/engine/math_parser.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -25,10 +24,16 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
+// ASCII only: the user's locale must not change which words match.
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (Lower(a[i]) != Lower(b[i]))
             return false;
     return true;
 }

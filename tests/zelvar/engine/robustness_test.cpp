@@ -5,12 +5,12 @@
 
 namespace {
 
-std::string Repeat(std::string_view piece, int times)
+std::string Repeat(std::string_view unit, int times)
 {
     std::string out;
-    out.reserve(piece.size() * static_cast<size_t>(times));
+    out.reserve(unit.size() * static_cast<size_t>(times));
     for (int i = 0; i < times; ++i)
-        out += piece;
+        out += unit;
     return out;
 }
 
