@@ -85,8 +85,14 @@ void CCalculator::RemoveFunction(std::string_view name)
     auto it = m_mapFunctions.find(name);
     if (it == m_mapFunctions.end())
         return;
-    for (CExpressionEvaluator& evaluator : m_evaluators)
-        evaluator.RemoveToken(name);
+    // Only a function's own reference symbol goes: a lookup that ignores case would
+    // otherwise let removing a function named "Pi" or "Sin" take the constant or the
+    // function of that name out of every parser.
+    for (CExpressionEvaluator& evaluator : m_evaluators) {
+        const CTokenInfo* symbol = evaluator.FindTokenExact(name);
+        if (symbol && symbol->m_nCategory == CategoryFunctionRef)
+            evaluator.RemoveToken(name);
+    }
     CMathFunction* gone = it->second.get();
     for (auto& [key, other] : m_mapFunctions)
         for (CMathFunction*& derived : other->m_pDerived)

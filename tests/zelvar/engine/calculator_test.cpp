@@ -58,6 +58,10 @@ TEST_F(EngineTest, NamesOtherThanFAndOneCharacterAreNoSymbols)
     calc.RemoveFunction("G1");
     EXPECT_EQ(calc.FindFunction("G1"), nullptr);
     calc.RemoveFunction("nothing");
+    calc.AddFunction("Pi");
+    calc.RemoveFunction("Pi");  // the constant pi stays a symbol
+    EXPECT_NE(calc.m_evaluators[0].FindTokenExact("pi"), nullptr);
+    EXPECT_EQ(ErrorOf("2pi"), 0);
 }
 
 TEST_F(EngineTest, AddFunctionOfTypeSetsTheAllowFlags)
