@@ -95,7 +95,11 @@ void CExpression::ChildToString(std::string& out, const CExpression* child, int 
 {
     if (!child)
         return;
-    const bool bracket = child->m_nLevel > m_nLevel || (mode == 0 && IsFunction() && IsCompoundLiteral(*child));
+    // "E" groups to the left, so a literal with its own exponent right of it needs brackets too.
+    const bool exponentRight = IsOperatorId(IdExponent) && child == m_pRight.get() &&
+                               child->m_strLiteral.find('E') != std::string::npos;
+    const bool bracket = child->m_nLevel > m_nLevel ||
+                         (mode == 0 && IsCompoundLiteral(*child) && (IsFunction() || exponentRight));
     if (bracket)
         out += '(';
     child->AppendText(out, mode);

@@ -130,6 +130,11 @@ TEST_F(EngineTest, LargeLiteralsInDerivativeTextsParseBack)
     calc.m_dY = 3;
     EXPECT_NEAR(f.GetDXValue(), 1e16, 1e2);
     EXPECT_NEAR(f.GetDYValue(), 6e20, 1e6);
+    Derive("sin(x*(yE(0.00001)))");  // a literal with its own exponent right of "E"
+    calc.m_dX = 0.5;
+    calc.m_dY = 2;
+    EXPECT_NEAR(F1().GetDXValue(), 2 * std::pow(10, 1e-5) * std::cos(std::pow(10, 1e-5)), 1e-12)
+        << F1().DerivedText(SlotDX);
     Derive("sin(x*0.000000001)+y");  // a small literal as a function's argument
     calc.m_dX = 2;
     EXPECT_NEAR(F1().GetDXValue(), 1e-9 * std::cos(2e-9), 1e-22) << F1().DerivedText(SlotDX);
