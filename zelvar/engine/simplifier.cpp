@@ -99,11 +99,12 @@ bool IsPositive(const CExpression* node)
     return !IsMissing(v) && v > 0;
 }
 
-// (a^b)^c is a^(b*c) except where a may be negative, b is even and c is not a whole
-// number: there (x^2)^0.5 is |x|, not x, and (x^2)^y exists where x^(2*y) does not.
+// (a^b)^c is a^(b*c) except where a may be negative, b may be even and c is not a whole
+// number: there (x^2)^0.5 is |x|, not x, and (x^2)^y exists where x^(2*y) does not. An
+// exponent b that is not a number may well be even where it is evaluated (y/y*6).
 bool PowerOfPowerKeepsValue(const CExpression* a, const CExpression* b, const CExpression* c)
 {
-    return IsPositive(a) || !IsEvenInteger(b) || IsInteger(c);
+    return IsPositive(a) || IsInteger(c) || (IsNumericOnly(b) && !IsEvenInteger(b));
 }
 
 } // namespace

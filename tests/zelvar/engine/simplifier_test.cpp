@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // an even power under a root keeps its sign: (x^2)^0.5 is |x|
                       RewriteCase{"(x^2)^0.5", "(x^2)^0.5"}, RewriteCase{"(x^2)^y", "(x^2)^y"},
                       RewriteCase{"(x^3)^2", "x^6"}, RewriteCase{"(2^x)^0.5", "2^(x*0.5)"},
+                      RewriteCase{"(x^(y/y*6))^1.5", "(x^6)^1.5"}, RewriteCase{"(x^0.5)^y", "x^(0.5*y)"},
                       // the number 1 is no common factor: cancelling it would repeat for ever
                       RewriteCase{"1/(1^(y*3))", "1/(1^(y*3))"}));
 
@@ -62,7 +63,8 @@ TEST_F(EngineTest, MinusOverASubtractionSwapsIt)
 TEST_F(EngineTest, SimplifiedTreesKeepTheirValue)
 {
     const char* texts[] = {"(x+1)*(x+1)-x*x", "x*y*x/y", "(x-y)-(y-x)", "x^2*y^2/(x*y)", "2*sin(x)-sin(x)+3",
-                           "-(x-y)*-(y-x)", "x/(y/(x/y))", "(x^2)^0.5+(x^3)^(1/3)", "-x^2-(-x)^2"};
+                           "-(x-y)*-(y-x)", "x/(y/(x/y))", "(x^2)^0.5+(x^3)^(1/3)", "-x^2-(-x)^2",
+                           "((ln(-x)*y/0.5)^((y/y)*6))^1.5"};
     for (const char* text : texts) {
         ExpressionPtr tree = Tree(text);
         ASSERT_NE(tree, nullptr) << text;
