@@ -30,7 +30,7 @@ read_outcome read_whole_file(const std::string& path, std::size_t limit, std::st
 {
     descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT || errno == ENOTDIR)
             return read_outcome::missing;
         error = because("cannot be opened", errno);
         return read_outcome::failed;

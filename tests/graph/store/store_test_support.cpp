@@ -62,12 +62,15 @@ void StoreTest::SetUp()
     status_flags = {};
     status_flags.startup_done = PX_main::True;
     Responder::clear();
+    Responder::set_strict(true);
+    unanswered_before_ = Responder::unanswered();
     store_ = std::make_unique<FreshStore>();
 }
 
 void StoreTest::TearDown()
 {
     EXPECT_EQ(Responder::pending(), 0u) << "a scripted answer was not used";
+    EXPECT_EQ(Responder::unanswered(), unanswered_before_) << "a box showed that the test did not answer";
     Responder::clear();
     store_.reset();
     function_settings = function_settings_before_;

@@ -66,6 +66,7 @@ protected:
 
 private:
     std::unique_ptr<FreshStore> store_;
+    int unanswered_before_ = 0;
     PX_main::function_settings_t function_settings_before_;
     PX_main::drawing_options_t drawing_options_before_;
     PX_main::plot_state_t plot_state_before_;
