@@ -12,6 +12,8 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 
+#include <QEvent>
+
 #include <string>
 
 namespace {
@@ -106,6 +108,16 @@ bool range_key(forms::TextBox* box, int key_code, int shift)
     return true;
 }
 
+// Turning the wheel over a tab bar would select another tab without a click,
+// leaving the frame and graph_type behind; only clicks select here.
+class IgnoreWheel : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Wheel; }
+};
+
 } // namespace
 
 PX_graph::PX_graph() : forms::Form("PX_graph")
@@ -124,6 +136,10 @@ PX_graph::PX_graph() : forms::Form("PX_graph")
     TabStrip1->set_font_name("Arial");
     TabStrip1->set_font_size(8.25);
     TabStrip1->tabs()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 8px; }"));
+    // Keys would change tabs the same way.
+    TabStrip1->tabs()->setFocusPolicy(Qt::NoFocus);
+    wheel_guard_ = std::make_unique<IgnoreWheel>();
+    TabStrip1->tabs()->installEventFilter(wheel_guard_.get());
 
     for (int k = 0; k < frame_count; ++k)
         build_frame(k);

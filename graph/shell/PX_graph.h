@@ -5,6 +5,9 @@
 #include "platform/forms/form.h"
 
 #include <array>
+#include <memory>
+
+class QObject;
 
 namespace forms {
 class CheckBox;
@@ -66,4 +69,5 @@ private:
     void show_entry_area(bool shown);
 
     int front_frame_ = 0;
+    std::unique_ptr<QObject> wheel_guard_;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <string>
 #include <vector>
@@ -124,6 +125,21 @@ TEST_F(EntryForm, TabClicksSelectTheKindItsFrameAndTitle)
         for (int k = 0; k < 9; ++k)
             EXPECT_EQ(form->Frame1[static_cast<std::size_t>(k)]->visible(), k == kind) << "tab " << tab;
     }
+}
+
+TEST_F(EntryForm, OnlyAClickChangesTheTabSoTheFrameAlwaysFollows)
+{
+    click_tab(form->TabStrip1, 4);
+    const QPointF at = form->TabStrip1->tabs()->tabRect(3).center();
+    for (int delta : {120, -120, -240}) {
+        QWheelEvent wheel(at, form->TabStrip1->tabs()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->TabStrip1->tabs(), &wheel);
+        EXPECT_EQ(form->TabStrip1->selected_index(), 4);
+        EXPECT_EQ(function_settings.graph_type, 3);
+        EXPECT_TRUE(form->Frame1[3]->visible());
+    }
+    EXPECT_EQ(form->TabStrip1->tabs()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(EntryForm, PressOnThePictureUncoversItAndASecondPressCoversItAgain)
