@@ -222,6 +222,12 @@ TEST_F(Validation, PointCountsFollowTheKindAndTheResolutionLine)
         EXPECT_EQ(function_settings.count_2, r.count_2);
         EXPECT_EQ(function_settings.count_2d, r.count_2d);
     }
+    // A list with no line selected counts as its first line, never as line -1.
+    enter(6, {"y = x"}, {"0", "1"});
+    form->List1[6]->set_value(-1);
+    read_entry();
+    EXPECT_EQ(function_settings.resolution_index, 0);
+    EXPECT_EQ(function_settings.count_2d, 256);
 }
 
 TEST_F(Validation, TheFactorIsTheNumberItsBoxStartsWith)
