@@ -145,10 +145,12 @@ bool scan_records(const std::string& storage_file_path)
         take_slot_table(c);
         return true;
     }
+    const bool fall_back = !status_flags.startup_done && storage_file_path != default_store_path() &&
+                           storage_state.store_count >= 1;
     report_file_fault(storage_file_words, storage_file_path, error,
-                      "Its functions cannot be listed, saved, loaded or deleted.");
-    const std::string default_store = default_store_path();
-    if (!status_flags.startup_done && storage_file_path != default_store && storage_state.store_count >= 1) {
+                      fall_back ? "The default storage file is used instead."
+                                : "Its functions cannot be listed, saved, loaded or deleted.");
+    if (fall_back) {
         // At start-up the program carries on with the default store, which
         // is always there to fall back on.
         storage_state.store_selected = 1;
