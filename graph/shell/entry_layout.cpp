@@ -54,6 +54,17 @@ constexpr std::array<std::int16_t, PX_graph::frame_count> last_resolution_line =
 
 std::string power_of_two(int exponent) { return std::to_string(1L << exponent); }
 
+// A frame styled without its border no longer paints its own background, and
+// the drawing picture would show through it; the style keeps the grey.
+void keep_frame_grey(forms::Frame* frame)
+{
+    if (!frame)
+        return;
+    const QColor grey = forms::to_qcolor(frame->back_colour());
+    frame->box()->setStyleSheet(frame->box()->styleSheet()
+                                + QStringLiteral(" QGroupBox { background-color: %1; }").arg(grey.name()));
+}
+
 void place_surface_group(PX_graph& g, int kind)
 {
     const int box = kind == 0 ? 0 : kind == 6 ? 1 : 2;
@@ -121,6 +132,8 @@ void layout_entry_frames()
     auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
     if (!g)
         return;
+    for (forms::Frame* frame : g->Frame1)
+        keep_frame_grey(frame);
     g->Label4[0]->set_back_colour(forms::rgb(192, 192, 192));
     for (int k = 0; k < PX_graph::frame_count; ++k) {
         const auto i = static_cast<std::size_t>(k);
