@@ -1,6 +1,7 @@
 #include "zelvar/engine/expression_nodes.h"
 
 #include "zelvar/engine/math_function.h"
+#include "zelvar/engine/node_values.h"
 #include "zelvar/engine/undefined_value.h"
 
 #include <cmath>
@@ -26,15 +27,10 @@ double CConstantExpression::Evaluate() const { return m_nKind == 1 ? Pi : EulerE
 
 double CRadiusVariableExpression::Evaluate() const
 {
-    const double x = *m_pX, y = *m_pY;
-    if (m_pOwner && m_pOwner->m_bSpherical) {
-        const double z = *m_pZ;
-        return std::sqrt(x * x + y * y + z * z);
-    }
-    return std::sqrt(x * x + y * y);
+    return node_values::Radius(*m_pX, *m_pY, *m_pZ, m_pOwner && m_pOwner->m_bSpherical);
 }
 
-double CThetaVariableExpression::Evaluate() const { return std::atan(*m_pY / *m_pX); }
+double CThetaVariableExpression::Evaluate() const { return node_values::Theta(*m_pX, *m_pY); }
 
 double CPhiVariableExpression::Evaluate() const { return ComputePhi(*m_pX, *m_pY, *m_pZ); }
 
@@ -101,14 +97,14 @@ ZELVAR_UNARY_VALUE(CArcTanExpression, std::atan(u))
 ZELVAR_UNARY_VALUE(CSinhExpression, std::sinh(u))
 ZELVAR_UNARY_VALUE(CCoshExpression, std::cosh(u))
 ZELVAR_UNARY_VALUE(CTanhExpression, std::tanh(u))
-ZELVAR_UNARY_VALUE(CArcSinhExpression, std::log(std::sqrt(std::pow(u, 2.0) + 1) + u))
-ZELVAR_UNARY_VALUE(CArcCoshExpression, std::log(std::sqrt(std::pow(u, 2.0) - 1) + u))
-ZELVAR_UNARY_VALUE(CArcTanhExpression, 0.5 * std::log((u + 1) / (1 - u)))
+ZELVAR_UNARY_VALUE(CArcSinhExpression, node_values::ArcSinh(u))
+ZELVAR_UNARY_VALUE(CArcCoshExpression, node_values::ArcCosh(u))
+ZELVAR_UNARY_VALUE(CArcTanhExpression, node_values::ArcTanh(u))
 ZELVAR_UNARY_VALUE(CAbsExpression, std::fabs(u))
 ZELVAR_UNARY_VALUE(CLnExpression, std::log(u))
 ZELVAR_UNARY_VALUE(CLogExpression, std::log10(u))
 ZELVAR_UNARY_VALUE(CMinusExpression, -u)
-ZELVAR_UNARY_VALUE(CSqrtExpression, u > 0 ? std::sqrt(u) : (u == 0 ? 0.0 : UndefinedValue))
+ZELVAR_UNARY_VALUE(CSqrtExpression, node_values::Sqrt(u))
 
 // Operators: both operands first, left then right; a missing one gives a missing value.
 #define ZELVAR_BINARY_VALUE(Name, expression)               \
@@ -121,35 +117,9 @@ ZELVAR_UNARY_VALUE(CSqrtExpression, u > 0 ? std::sqrt(u) : (u == 0 ? 0.0 : Undef
         return expression;                                  \
     }
 
-namespace {
-double Power(double a, double b)
-{
-    if (a == 0)
-        return b >= 0 ? 0.0 : UndefinedValue;  // so 0^0 is 0
-    // Small whole exponents, which derivatives are full of, by multiplication: pow costs
-    // several times as much and differs by at most a rounding.
-    if (b == 2)
-        return a * a;
-    if (b == 3)
-        return a * a * a;
-    if (b == 1)
-        return a;
-    if (b == -1)
-        return 1 / a;
-    if (b == -2)
-        return 1 / (a * a);
-    double whole;
-    if (a < 0 && std::modf(b, &whole) != 0)
-        return UndefinedValue;
-    if (b == 0.5)
-        return std::sqrt(a);
-    return std::pow(a, b);
-}
-} // namespace
-
 ZELVAR_BINARY_VALUE(CAdditionExpression, a + b)
 ZELVAR_BINARY_VALUE(CSubtractionExpression, a - b)
 ZELVAR_BINARY_VALUE(CProductExpression, a * b)
-ZELVAR_BINARY_VALUE(CQuotientExpression, b == 0 ? UndefinedValue : a / b)
-ZELVAR_BINARY_VALUE(CPowerExpression, Power(a, b))
-ZELVAR_BINARY_VALUE(CExponentExpression, a * std::pow(10.0, b))
+ZELVAR_BINARY_VALUE(CQuotientExpression, node_values::Quotient(a, b))
+ZELVAR_BINARY_VALUE(CPowerExpression, node_values::Power(a, b))
+ZELVAR_BINARY_VALUE(CExponentExpression, node_values::Exponent(a, b))

@@ -47,6 +47,7 @@ CExpressionEvaluator* CMathFunction::SelectEvaluator()
 
 int CMathFunction::Parse(std::string_view text)
 {
+    m_compiled.Clear();
     m_pTree.reset();
     m_tokens.clear();
     m_nDimension = DimensionNone;
@@ -72,8 +73,10 @@ int CMathFunction::Parse(std::string_view text)
     else
         m_strNormalized.clear();
     m_nError = code;
-    if (code == ParseOk)
+    if (code == ParseOk) {
         m_tokens = m_pEvaluator->m_workTokens;
+        m_compiled.Compile(m_pTree->m_pLeft.get(), this);
+    }
     return code;
 }
 
@@ -224,6 +227,13 @@ double CMathFunction::Evaluate()
     if (!m_pTree)
         return UndefinedValue;
     EvaluationFaulted = 0;
+    if (!m_compiled.IsEmpty()) {
+        // The guard's rules without its busy flag, which only references can trip.
+        if (RecursionDetected)
+            return UndefinedValue;
+        const double value = m_compiled.Run();
+        return std::isfinite(value) ? value : UndefinedValue;
+    }
     const double value = m_pTree->Evaluate();
     return EvaluationFaulted ? UndefinedValue : value;
 }

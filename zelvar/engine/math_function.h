@@ -2,6 +2,7 @@
 // functions holding its partial derivatives.
 #pragma once
 
+#include "zelvar/engine/compiled_expression.h"
 #include "zelvar/engine/expression_nodes.h"
 #include "zelvar/engine/token_info.h"
 #include "zelvar/engine/undefined_value.h"
@@ -50,7 +51,7 @@ public:
 
     std::string m_strName;
     std::string m_strNormalized;
-    std::unique_ptr<CTopLevelExpression> m_pTree;
+    std::unique_ptr<CTopLevelExpression> m_pTree;  // replaced only by Parse
     CMathFunction* m_pParent = nullptr;
     CExpressionEvaluator* m_pEvaluator = nullptr;
     std::vector<std::string> m_tokens;
@@ -73,4 +74,5 @@ private:
     void PrepareSlot(int slot);
     CMathFunction* CreateDerived(std::string_view name);
     int m_nAnalysing = 0;  // guards the walk through referenced functions
+    CCompiledExpression m_compiled;  // the tree as a program, when it has no references
 };

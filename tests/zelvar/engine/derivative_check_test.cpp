@@ -8,7 +8,7 @@ namespace {
 
 class Generator {
 public:
-    explicit Generator(unsigned seed) : m_random(seed) {}
+    explicit Generator(unsigned seed, bool polar = false) : m_random(seed), m_polar(polar) {}
 
     std::string Function(int depth)
     {
@@ -39,7 +39,10 @@ private:
         case 2:
         case 3: return "y";
         case 4: return Pick({"2", "0.5", "3", "1.25"});
-        default: return Pick({"pi", "2x", "x y", "-x", "-y"});
+        default:
+            if (m_polar)
+                return Pick({"r", "theta", "2r", "-theta"});
+            return Pick({"pi", "2x", "x y", "-x", "-y"});
         }
     }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
@@ -48,6 +51,7 @@ private:
         return *(options.begin() + Pick(static_cast<int>(options.size())));
     }
     std::mt19937 m_random;
+    bool m_polar;
 };
 
 class DerivativeCheckTest : public EngineTest {
@@ -121,6 +125,42 @@ TEST_F(DerivativeCheckTest, SlopesMatchDifferencesOnGeneratedFunctions)
         }
     }
     EXPECT_GT(compared, 500);
+}
+
+TEST_F(DerivativeCheckTest, CompiledProgramsGiveTheTreeValues)
+{
+    // Every function and slope evaluates through its program; the tree behind its guard
+    // is the reference, to the last bit and in every undefined case.
+    Generator generator(424242, true);
+    std::mt19937 points(11);
+    std::uniform_real_distribution<double> coordinate(-2.5, 2.5);
+    int compared = 0;
+    for (int n = 0; n < 300; ++n) {
+        const std::string text = generator.Function(1 + n % 4);
+        CMathFunction& f = F1();
+        f.m_bAllowX = f.m_bAllowY = 1;
+        f.m_bAllowZ = 0;
+        ASSERT_EQ(f.Parse(text), 0) << text;
+        const int d = f.AnalyseVariables();
+        if (d >= 1 && d <= 3)
+            f.ComputeDerivatives();
+        for (int p = 0; p < 4; ++p) {
+            calc.m_dX = p == 0 ? 0 : coordinate(points);
+            calc.m_dY = coordinate(points);
+            for (int slot = -1; slot < DerivedSlotCount; ++slot) {
+                CMathFunction* g = slot < 0 ? &f : f.DerivedFunction(slot);
+                if (!g || !g->m_pTree)
+                    continue;
+                const double program = g->Evaluate();
+                EvaluationFaulted = 0;
+                const double tree = g->m_pTree->Evaluate();
+                EXPECT_EQ(program, tree) << (slot < 0 ? text : g->m_strSource) << " at " << calc.m_dX << ", "
+                                         << calc.m_dY;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 } // namespace
