@@ -73,7 +73,6 @@ void Plot2dTest::TearDown()
 {
     EXPECT_EQ(forms::Responder::pending(), 0u);
     EXPECT_EQ(forms::Responder::unanswered(), 0) << "a message box showed that the test did not expect";
-    forms::Responder::set_strict(false);
     forms::Responder::clear();
     function_settings = saved_function_;
     drawing_options = saved_options_;
