@@ -1,8 +1,14 @@
+#include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_mdi.h"
+#include "graph/shell/plot_command.h"
 #include "graph/shell/program_state.h"
 #include "graph/shell/storage_file_commands.h"
 #include "graph/support/started_program.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/responder.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
 
 #include <QFileDialog>
 
@@ -130,4 +136,40 @@ TEST_F(MainWindow, CancelledStorageFileDialogsChangeNothing)
     EXPECT_EQ(forms::Responder::unanswered(), 0);
     function_settings.record_number = 0;
     function_settings.from_store = 0;
+}
+
+namespace {
+
+int dark_pixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(MainWindow, PlotButtonPlotsTheCurrentEntry)
+{
+    auto& g = static_cast<PX_graph&>(*registries.forms_registry[1]);
+    g.TabStrip1->select(7); // y = f(x)
+    ASSERT_EQ(function_settings.graph_type, 6);
+    g.Text1[6]->set_text("y = sin(x)");
+    g.text4[6]->set_text("-pi");
+    g.Text5[6]->set_text("pi");
+    g.List1[6]->set_value(0);
+    pick(main->Combo1, 2); // no axes: only the curve is dark
+    clear_picture();
+    ASSERT_EQ(dark_pixels(registries.picture_registry[0]->image()), 0);
+
+    main->Toolbar1().button(11)->click();
+    EXPECT_EQ(status_flags.cancelled, 0);
+    EXPECT_EQ(function_settings.function_text, " sin(x)");
+    EXPECT_EQ(function_settings.plotted_type, 6);
+    EXPECT_GT(dark_pixels(registries.picture_registry[0]->image()), 100);
+    EXPECT_EQ(forms::Responder::unanswered(), 0);
+    clear_picture();
 }

@@ -12,6 +12,14 @@ TEST(StartUp, GivesEveryDefault)
 {
     PX_mdi& main = started_program();
     EXPECT_EQ(main.caption(), "PLOTWISE");
+    // As start-up left them: other tests change these later.
+    const startup_state& s = state_after_startup();
+    const auto& status_flags = s.status_flags;
+    const auto& function_settings = s.function_settings;
+    const auto& drawing_options = s.drawing_options;
+    const auto& plot_state = s.plot_state;
+    const auto& view_settings = s.view_settings;
+    const auto& math_constants = s.math_constants;
     EXPECT_EQ(status_flags.startup_done, -1);
     EXPECT_EQ(status_flags.frames_shown, -1);
     EXPECT_EQ(function_settings.graph_type, 0);

@@ -15,6 +15,7 @@ namespace {
 struct Program {
     QTemporaryDir data;
     std::unique_ptr<PX_mdi> main_window;
+    startup_state after_startup;
 };
 
 std::unique_ptr<Program> program;
@@ -43,6 +44,14 @@ PX_mdi& started_program()
         ::setenv("PLOTWISE_DATA_DIR", program->data.path().toLocal8Bit().constData(), 1);
         program->main_window = std::make_unique<PX_mdi>();
         program->main_window->MDIForm_Load();
+        program->after_startup = {function_settings, drawing_options, plot_state,
+                                  view_settings,     status_flags,    math_constants};
     }
     return *program->main_window;
+}
+
+const startup_state& state_after_startup()
+{
+    started_program();
+    return program->after_startup;
 }

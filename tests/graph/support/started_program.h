@@ -2,7 +2,20 @@
 // data folder and taken down before the application ends.
 #pragma once
 
+#include "graph/shell/program_state.h"
+
 class PX_mdi;
 
 // The started main window (MDIForm_Load has run).
 PX_mdi& started_program();
+
+// The global sets as start-up left them, before any test changed them.
+struct startup_state {
+    PX_main::function_settings_t function_settings;
+    PX_main::drawing_options_t drawing_options;
+    PX_main::plot_state_t plot_state;
+    PX_main::view_settings_t view_settings;
+    PX_main::status_flags_t status_flags;
+    PX_main::math_constants_t math_constants;
+};
+const startup_state& state_after_startup();
