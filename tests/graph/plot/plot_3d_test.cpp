@@ -219,20 +219,23 @@ TEST_F(Plot3dTest, NearRidgeHidesTheFarPart)
         EXPECT_TRUE(colour_near(vertex(i, far_row, 0), blue)) << "superimposed, i = " << i;
 }
 
-// Inside the circle of radius 0.5 the root fails: those points are dropped
-// and no line joins across the hole, so nothing is drawn at its centre,
-// through which the joined rows near y = 0 would pass.
+// log(x) fails for x <= 0, the row starts included: those points are dropped
+// and each row starts again after them, so no line joins across the missing
+// half. The factor 0 keeps the rest flat, where every pixel belongs to one
+// point of one row, so a joined line would show at the probes.
 TEST_F(Plot3dTest, FailingPointsAreDropped)
 {
-    plot("sqr(x*x + y*y - 0.25)");
-    const auto z = [](int i, int j) {
-        const double x = PX_3D::grid_x(i), y = PX_3D::grid_y(j);
-        return std::sqrt(x * x + y * y - 0.25);
-    };
-    EXPECT_TRUE(colour_near(vertex(100, 16, z(100, 16)), black));
-    EXPECT_TRUE(colour_near(vertex(20, 16, z(20, 16)), black));
-    EXPECT_TRUE(blank_near(vertex(64, 16, 0)));
-    EXPECT_TRUE(blank_near(vertex(56, 16, 0)));
+    plot("0*log(x)");
+    for (int j : {12, 16, 20}) {
+        for (int i : {80, 96}) {
+            ASSERT_TRUE(inside_viewport(vertex(i, j, 0))) << i << " " << j;
+            EXPECT_TRUE(colour_near(vertex(i, j, 0), black)) << "x = " << PX_3D::grid_x(i) << ", row " << j;
+        }
+        for (int i : {32, 48}) {
+            ASSERT_TRUE(inside_viewport(vertex(i, j, 0))) << i << " " << j;
+            EXPECT_TRUE(blank_near(vertex(i, j, 0))) << "x = " << PX_3D::grid_x(i) << ", row " << j;
+        }
+    }
     EXPECT_EQ(status_flags.eval_error, PX_main::False);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/responder.h"
+#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/toolbar.h"
 
@@ -45,7 +46,6 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(forms::Responder::unanswered(), unanswered_) << "a message box the test did not expect";
-        forms::Responder::set_strict(false);
         pick(main_->ImageCombo3, 0);
         view_settings = saved_view_;
         const char* defaults[] = {"1600", "45", "35"};
@@ -56,6 +56,11 @@ protected:
 
     void plot_surface(int stereo_line)
     {
+        // Whatever tab and mode earlier tests left: the z = f(x,y) tab, one graph.
+        graph_->TabStrip1->select(1);
+        graph_->TabStrip1_Click();
+        if (drawing_options.single_mode == 0)
+            main_->Toolbar1().button(12)->click();
         pick(main_->ImageCombo3, stereo_line);
         graph_->Text1[0]->set_text("z  = sin(x)*cos(y)");
         graph_->text4[0]->set_text("-3");
