@@ -9,6 +9,7 @@
 #include "platform/forms/command_button.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
+#include "platform/forms/list_box.h"
 
 #include <QMdiArea>
 
@@ -57,7 +58,10 @@ program_forms_t make_program_forms(QMdiArea* mdi_area)
     p.PX_cat->hide_form();
     p.PX_Conf_Del = std::make_unique<PX_Conf_Del>();
     p.PX_Str_Nme = std::make_unique<PX_Str_Nme>();
+    // The storage-file selection form as far as the store keeps it in step:
+    // its list of storage files.
     p.PX_StrSel = std::make_unique<forms::Form>("PX_StrSel");
+    p.PX_StrSel->add<forms::ListBox>(p.PX_StrSel.get(), "lstMSS");
     p.PX_persp = std::make_unique<PX_persp>();
     p.PX_persp->set_mdi_area(mdi_area);
     p.PX_persp->hide_form();
