@@ -48,11 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (double x : {-1.5, 0.0, 2.25}) {
         calc.m_dX = x;
         calc.m_dY = 0.75 - x;
-        f.Evaluate();
         f.GetDXValue();
         f.GetDYValue();
         f.GetCartDXValue();
         f.GetCartDYValue();
+        // A function's program and its tree behind the guard give the same value.
+        for (int slot = -1; slot < DerivedSlotCount; ++slot) {
+            CMathFunction* g = slot < 0 ? &f : f.DerivedFunction(slot);
+            if (!g || !g->m_pTree)
+                continue;
+            const double program = g->Evaluate();
+            EvaluationFaulted = 0;
+            if (program != g->m_pTree->Evaluate())
+                __builtin_trap();
+        }
     }
     for (int slot = SlotDX; slot <= SlotCartDY; ++slot)
         if (!f.DerivedText(slot).empty() && f.DerivedError(slot) != ParseOk &&
