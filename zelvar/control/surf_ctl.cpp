@@ -450,38 +450,42 @@ HRESULT CKVO_SurfCtlV1::ZoomOut()
     return S_OK;
 }
 
+namespace {
+
+// Moves a range by a quarter of its width; direction +1 or -1.
+void shift_quarter(double& lo, double& hi, int direction)
+{
+    const double q = (hi - lo) * 0.25 * direction;
+    lo += q;
+    hi += q;
+}
+
+} // namespace
+
 HRESULT CKVO_SurfCtlV1::ShiftPosX()
 {
-    double q = (m_dXMax - m_dXMin) * 0.25;
-    m_dXMin += q;
-    m_dXMax += q;
+    shift_quarter(m_dXMin, m_dXMax, +1);
     ViewBoxChanged();
     return S_OK;
 }
 
 HRESULT CKVO_SurfCtlV1::ShiftNegX()
 {
-    double q = (m_dXMax - m_dXMin) * 0.25;
-    m_dXMin -= q;
-    m_dXMax -= q;
+    shift_quarter(m_dXMin, m_dXMax, -1);
     ViewBoxChanged();
     return S_OK;
 }
 
 HRESULT CKVO_SurfCtlV1::ShiftPosY()
 {
-    double q = (m_dYMax - m_dYMin) * 0.25;
-    m_dYMin += q;
-    m_dYMax += q;
+    shift_quarter(m_dYMin, m_dYMax, +1);
     ViewBoxChanged();
     return S_OK;
 }
 
 HRESULT CKVO_SurfCtlV1::ShiftNegY()
 {
-    double q = (m_dYMax - m_dYMin) * 0.25;
-    m_dYMin -= q;
-    m_dYMax -= q;
+    shift_quarter(m_dYMin, m_dYMax, -1);
     ViewBoxChanged();
     return S_OK;
 }
