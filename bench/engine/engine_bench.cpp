@@ -150,8 +150,8 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-10s %14s %14s %16s %10s\n", "surface", "rebuild (us)", "grid ours (us)", "grid muParser (us)",
-                "ratio");
+    std::printf("\n%-10s %14s %14s %18s %18s %8s\n", "surface", "rebuild (us)", "grid ours (us)",
+                "full rebuild (us)", "grid muParser (us)", "ratio");
     for (const Surface& s : Surfaces) {
         const std::string name = s.name;
         auto get = [&](const std::string& key) {
@@ -159,9 +159,10 @@ int main(int argc, char** argv)
             return it == reporter.times.end() ? 0.0 : it->second;
         };
         const double rebuild = get("Rebuild"), ours = get("GridOurs"), peer = get("GridMuParser");
-        std::printf("%-10s %14.1f %14.1f %16.1f %10.2f\n", s.name, rebuild, ours, peer, peer > 0 ? ours / peer : 0.0);
+        std::printf("%-10s %14.1f %14.1f %18.1f %18.1f %8.2f\n", s.name, rebuild, ours, rebuild + ours, peer,
+                    peer > 0 ? ours / peer : 0.0);
     }
-    std::printf("(ratio = our grid time / muParser grid time; a full rebuild is rebuild + grid)\n");
+    std::printf("(ratio = our grid time / muParser grid time, same function and slope texts, same grid)\n");
     benchmark::Shutdown();
     return 0;
 }
