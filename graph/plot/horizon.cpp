@@ -4,7 +4,8 @@
 #include "graph/plot/plotter_skeleton.h"
 #include "graph/shell/program_state.h"
 #include "platform/forms/picture_box.h"
-#include "platform/runtime/integer_conversion.h"
+
+#include <cmath>
 
 namespace PX_3D {
 
@@ -16,11 +17,12 @@ namespace {
 using PX_2D::pen_x;
 using PX_2D::pen_y;
 
-// The column of a picture x: nearest, halves to even. -1 when the horizon
+// The column of a picture x: nearest, halves to even (the processor's
+// rounding, which the program leaves at to-nearest-even). -1 when the horizon
 // has no such column, so a point off the array is neither tested nor stored.
 inline int column_of(double x)
 {
-    const double c = runtime::round_half_even(x);
+    const double c = std::nearbyint(x);
     return c >= 0 && c < static_cast<double>(horizon[horizon_upper].size()) ? static_cast<int>(c) : -1;
 }
 
