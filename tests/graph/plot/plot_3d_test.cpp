@@ -8,6 +8,7 @@
 #include "graph/shell/viewpoint.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/progress_bar.h"
 #include "platform/forms/responder.h"
 #include "platform/forms/twips.h"
 
@@ -237,6 +238,21 @@ TEST_F(Plot3dTest, FailingPointsAreDropped)
         }
     }
     EXPECT_EQ(status_flags.eval_error, PX_main::False);
+}
+
+// At the top resolution the point count needs 32 bits; the bar still moves
+// and ends at its maximum.
+TEST_F(Plot3dTest, ProgressReachesTheEndAtTheTopResolution)
+{
+    forms::ProgressBar bar(nullptr, "pb1");
+    bar.set_max(1000);
+    registries.control_registry[38] = &bar;
+    function_settings.count_1 = 2048;
+    function_settings.count_2 = 512;
+    plot("0");
+    EXPECT_EQ(bar.value(), 1000);
+    EXPECT_FALSE(bar.visible());
+    registries.control_registry[38] = nullptr;
 }
 
 TEST_F(Plot3dTest, TrialPointFailureDrawsNothing)

@@ -1,9 +1,14 @@
+#include "graph/plot/PX_2D.h"
 #include "graph/plot/horizon.h"
 #include "graph/shell/program_state.h"
+#include "platform/forms/colour.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/twips.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -21,6 +26,12 @@ protected:
         view_settings = PX_main::view_settings_t{};
         view_settings.viewport_size = 973;
         function_settings.plot_factor = 1;
+        // The draw step draws into a picture of one pixel per unit.
+        picture_ = std::make_unique<forms::PictureBox>(nullptr, "pic1");
+        picture_->move(0, 0, forms::to_twips(1024), forms::to_twips(1024));
+        picture_->scale(0, 1024, 1024, 0);
+        registries.picture_registry[0] = picture_.get();
+        PX_2D::pen_colour = 0;
     }
     void TearDown() override
     {
@@ -28,12 +39,17 @@ protected:
         view_settings = saved_view_;
         math_constants = saved_constants_;
         status_flags = saved_flags_;
+        registries = saved_registries_;
+        picture_.reset();
     }
+    bool drawn(double x, double y) const { return picture_->point_colour(x, y) != forms::rgb(255, 255, 255); }
 
     PX_main::function_settings_t saved_function_;
     PX_main::view_settings_t saved_view_;
     PX_main::math_constants_t saved_constants_;
     PX_main::status_flags_t saved_flags_;
+    PX_main::registries_t saved_registries_ = registries;
+    std::unique_ptr<forms::PictureBox> picture_;
 };
 
 TEST_F(HorizonTest, HorizonVisibility)
@@ -97,6 +113,38 @@ TEST_F(HorizonTest, HorizonDrawStepKeepsTheBandAndThePen)
     horizon_draw_to(600, 0);
     EXPECT_EQ(status_flags.pen_hidden, PX_main::True);
     EXPECT_EQ(horizon[horizon_upper][1024], 1e-20f);
+}
+
+// A visible point after a hidden one starts a new polyline at the edge of
+// its column's band: on the lower edge it is visible, changes nothing, and
+// the line runs down from the upper edge to it.
+TEST_F(HorizonTest, PenRestartsFromTheUpperEdgeAfterAHiddenPoint)
+{
+    using namespace PX_3D;
+    auto& v = view_settings;
+    v.viewport_centre_x = 512;
+    v.viewport_centre_y = 512;
+    v.viewport_left = v.viewport_top = 25.6f;
+    v.viewport_right = v.viewport_bottom = 998.6f;
+    reset_horizon();
+    column_step = 0;
+    horizon[horizon_upper][512] = 600;
+    horizon[horizon_lower][512] = 400;
+    PX_2D::pen_x = 300;
+    PX_2D::pen_y = 300;
+    status_flags.pen_hidden = PX_main::True;
+
+    horizon_draw_to(0, -112); // (512, 400)
+    EXPECT_EQ(status_flags.pen_hidden, PX_main::False);
+    EXPECT_EQ(horizon[horizon_upper][512], 600);
+    EXPECT_EQ(horizon[horizon_lower][512], 400);
+    picture_->flush();
+    EXPECT_TRUE(drawn(512, 590));
+    EXPECT_TRUE(drawn(512, 500));
+    EXPECT_TRUE(drawn(512, 410));
+    EXPECT_FALSE(drawn(406, 350)); // nothing from where the pen was
+    EXPECT_EQ(PX_2D::pen_x, 512);
+    EXPECT_EQ(PX_2D::pen_y, 400);
 }
 
 } // namespace
