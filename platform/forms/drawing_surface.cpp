@@ -40,24 +40,49 @@ QPainter::CompositionMode composition_of(int mode)
     }
 }
 
-// Dash patterns in pixels at width 1, as the screen's own line styles draw them.
-QVector<qreal> dash_pattern(int style)
-{
-    switch (style) {
-    case style_dash: return {18, 6};
-    case style_dot: return {3, 3};
-    case style_dash_dot: return {9, 6, 3, 6};
-    case style_dash_dot_dot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
+// Dash patterns in pixels at width 1, as the screen's own line styles draw
+// them: runs of pixels on and off, repeating.
+struct pattern_t {
+    int runs[6] = {};
+    int count = 0;
+    int length = 0; // 0: solid
+    bool on(int position) const
+    {
+        if (length == 0)
+            return true;
+        for (int i = 0; i < count; ++i) {
+            if (position < runs[i])
+                return i % 2 == 0;
+            position -= runs[i];
+        }
+        return false;
     }
+};
+
+pattern_t make_pattern(std::initializer_list<int> runs)
+{
+    pattern_t p;
+    for (int r : runs) {
+        p.runs[p.count++] = r;
+        p.length += r;
+    }
+    return p;
 }
 
-double pattern_length(int style)
+const pattern_t& pattern_of(int style)
 {
-    double n = 0;
-    for (qreal v : dash_pattern(style))
-        n += v;
-    return n;
+    static const pattern_t solid;
+    static const pattern_t dash = make_pattern({18, 6});
+    static const pattern_t dot = make_pattern({3, 3});
+    static const pattern_t dash_dot = make_pattern({9, 6, 3, 6});
+    static const pattern_t dash_dot_dot = make_pattern({9, 3, 3, 3, 3, 3});
+    switch (style) {
+    case style_dash: return dash;
+    case style_dot: return dot;
+    case style_dash_dot: return dash_dot;
+    case style_dash_dot_dot: return dash_dot_dot;
+    default: return solid;
+    }
 }
 
 // Pixels are whole; a coordinate rounds to the nearest, halves up.
@@ -261,27 +286,16 @@ void DrawingSurface::set_composition(int mode)
     composition_ = mode;
 }
 
-void DrawingSurface::prepare_pen(std::int32_t colour, double dash_offset)
+void DrawingSurface::prepare_pen(std::int32_t colour, double)
 {
-    const bool styled = draw_width_ == 1 && draw_style_ >= style_dash && draw_style_ <= style_dash_dot_dot;
+    // The painter draws only lines wider than a pixel, and those are solid.
     const QColor c = to_qcolor(colour);
-    if (pen_set_ && pen_.color() == c && pen_.width() == draw_width_
-        && (styled ? pen_.style() == Qt::CustomDashLine && pen_.dashOffset() == dash_offset
-                   : pen_.style() == Qt::SolidLine))
+    if (pen_set_ && pen_.color() == c && pen_.width() == draw_width_)
         return;
     QPen pen(c);
     pen.setWidth(draw_width_);
-    if (draw_width_ == 1) {
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-    } else {
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
-    if (styled) {
-        pen.setDashPattern(dash_pattern(draw_style_));
-        pen.setDashOffset(dash_offset);
-    }
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
     pen_ = pen;
     painter_->setPen(pen_);
     painter_->setBrush(Qt::NoBrush);
@@ -306,24 +320,118 @@ void DrawingSurface::draw_segment(double x1, double y1, double x2, double y2, st
     }
     const QPoint a(whole(ax), whole(ay));
     const QPoint b(whole(bx), whole(by));
-    const bool styled = draw_width_ == 1 && draw_style_ >= style_dash && draw_style_ <= style_dash_dot_dot;
-    // A joined line carries the dash pattern on from where the last one ended,
-    // so a curve of many short segments still shows its style.
-    if (!styled || !have_last_end_ || sax != last_end_px_ || say != last_end_py_)
-        dash_run_ = 0;
-    prepare_pen(colour, dash_run_);
-    set_composition(draw_mode_);
-    if (a != b || draw_width_ > 1)
+    if (draw_width_ == 1) {
+        // Thin lines, the lines of every plot, are set pixel by pixel. A line
+        // that starts where the last one ended carries its dash pattern on,
+        // so a curve of many short segments still shows its style.
+        if (!have_last_end_ || sax != last_end_px_ || say != last_end_py_)
+            dash_run_ = 0;
+        raster_line(a, b, colour);
+    } else {
+        prepare_pen(colour, 0);
+        set_composition(draw_mode_);
         p.drawLine(a, b);
-    if (styled) {
-        dash_run_ = std::fmod(dash_run_ + std::hypot(double(b.x() - a.x()), double(b.y() - a.y())),
-                              pattern_length(draw_style_));
     }
     last_end_px_ = pixel_x(x2);
     last_end_py_ = pixel_y(y2);
     have_last_end_ = true;
     const int m = draw_width_ + 1;
     changed(QRect(a, b).normalized().adjusted(-m, -m, m, m));
+}
+
+void DrawingSurface::raster_line(QPoint a, QPoint b, std::int32_t colour)
+{
+    if (a == b)
+        return;
+    // Writing the pixels of a shared image would detach it from the open
+    // painter; end the painter first so both keep to one buffer.
+    if (!image_.isDetached())
+        flush();
+    const int w = image_.width(), h = image_.height();
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    auto* const bits = reinterpret_cast<std::uint32_t*>(image_.bits());
+    const std::uint32_t pen = static_cast<std::uint32_t>(to_qcolor(colour).rgb()) & 0xFFFFFFu;
+    const int mode = draw_mode_;
+    const pattern_t pattern = pattern_of(draw_style_);
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), sx = x < b.x() ? 1 : -1;
+    const int dy = -std::abs(b.y() - y), sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    // Every pixel from a up to, not including, b.
+    while (x != b.x() || y != b.y()) {
+        const bool on = pattern.on(dash_run_);
+        if (pattern.length != 0 && ++dash_run_ == pattern.length)
+            dash_run_ = 0;
+        if (on && static_cast<unsigned>(x) < static_cast<unsigned>(w)
+            && static_cast<unsigned>(y) < static_cast<unsigned>(h)) {
+            std::uint32_t& px = bits[y * stride + x];
+            px = 0xFF000000u | (mode == mode_copy_pen ? pen : apply_draw_mode(mode, pen, px & 0xFFFFFFu));
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void DrawingSurface::set_pixel(int x, int y, std::uint32_t pen)
+{
+    if (!image_.valid(x, y))
+        return;
+    auto& px = reinterpret_cast<std::uint32_t*>(image_.scanLine(y))[x];
+    px = 0xFF000000u | (draw_mode_ == mode_copy_pen ? pen : apply_draw_mode(draw_mode_, pen, px & 0xFFFFFFu));
+}
+
+void DrawingSurface::raster_circle(QPoint c, int r, std::int32_t colour)
+{
+    if (!image_.isDetached())
+        flush();
+    // One octant by the midpoint rule, from the x axis to the diagonal ...
+    std::vector<QPoint> octant;
+    octant.reserve(static_cast<std::size_t>(r) + 2);
+    for (int x = r, y = 0, err = 1 - r; y <= x; ++y) {
+        octant.emplace_back(x, y);
+        if (err < 0) {
+            err += 2 * y + 3;
+        } else {
+            --x;
+            err += 2 * (y - x) + 3;
+        }
+    }
+    // ... then all eight in order round the circle, so that the draw style's
+    // pattern runs along it and each pixel is set once (which XOR needs).
+    std::vector<QPoint>& ring = circle_points_;
+    ring.clear();
+    const auto n = static_cast<std::ptrdiff_t>(octant.size());
+    auto add = [&](int dx, int dy) {
+        const QPoint q(c.x() + dx, c.y() + dy);
+        if (ring.empty() || ring.back() != q)
+            ring.push_back(q);
+    };
+    for (std::ptrdiff_t i = 0; i < n; ++i) add(octant[i].x(), octant[i].y());
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i) add(octant[i].y(), octant[i].x());
+    for (std::ptrdiff_t i = 0; i < n; ++i) add(-octant[i].y(), octant[i].x());
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i) add(-octant[i].x(), octant[i].y());
+    for (std::ptrdiff_t i = 0; i < n; ++i) add(-octant[i].x(), -octant[i].y());
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i) add(-octant[i].y(), -octant[i].x());
+    for (std::ptrdiff_t i = 0; i < n; ++i) add(octant[i].y(), -octant[i].x());
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i) add(octant[i].x(), -octant[i].y());
+    while (ring.size() > 1 && ring.back() == ring.front())
+        ring.pop_back();
+    const pattern_t& pattern = pattern_of(draw_style_);
+    const std::uint32_t pen = static_cast<std::uint32_t>(to_qcolor(colour).rgb()) & 0xFFFFFFu;
+    int run = 0;
+    for (const QPoint& q : ring) {
+        if (pattern.on(run))
+            set_pixel(q.x(), q.y(), pen);
+        if (pattern.length != 0 && ++run == pattern.length)
+            run = 0;
+    }
 }
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2)
@@ -410,6 +518,8 @@ void DrawingSurface::circle(double x, double y, double radius, std::int32_t colo
             prepare_pen(colour & 0xFFFFFF, 0);
             p.drawPoint(QPoint(whole(cx), whole(cy)));
         }
+    } else if (draw_width_ == 1) {
+        raster_circle(QPoint(whole(cx), whole(cy)), whole(r), colour & 0xFFFFFF);
     } else {
         prepare_pen(colour & 0xFFFFFF, 0);
         p.drawEllipse(QPointF(whole(cx), whole(cy)), r, r);

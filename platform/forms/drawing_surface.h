@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QPoint>
 #include <QSize>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string_view>
 
 namespace forms {
@@ -158,6 +160,9 @@ private:
     QPainter& painter();
     void update_factors();
     void draw_segment(double x1, double y1, double x2, double y2, std::int32_t colour);
+    void raster_line(QPoint a, QPoint b, std::int32_t colour);
+    void raster_circle(QPoint centre, int radius, std::int32_t colour);
+    void set_pixel(int x, int y, std::uint32_t pen_rgb);
     void prepare_pen(std::int32_t colour, double dash_offset);
     void set_composition(int mode);
     bool uses_own_raster_op(int mode) const;
@@ -176,8 +181,10 @@ private:
     int draw_style_ = style_solid;
     int draw_mode_ = mode_copy_pen;
     QFont font_;
+    // Pixels of one circle in order round it (kept to avoid reallocating).
+    std::vector<QPoint> circle_points_;
     // The dash pattern runs on along lines that join end to start.
-    double dash_run_ = 0;
+    int dash_run_ = 0;
     double last_end_px_ = 0, last_end_py_ = 0;
     bool have_last_end_ = false;
     // What the open painter is set to, so unchanged state is not set again.

@@ -104,6 +104,10 @@ void PictureBox::surface_changed(const QRect& r)
     dirty_ |= r;
     if (!canvas_ || !canvas_->isVisible())
         return;
+    // The clock is read every few changes only: a segment costs less than
+    // reading it.
+    if (++changes_ % 32 != 0 && since_paint_.isValid())
+        return;
     if (!since_paint_.isValid() || since_paint_.elapsed() >= frame_ms)
         refresh();
 }

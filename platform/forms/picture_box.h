@@ -52,6 +52,7 @@ private:
     MouseHandler on_mouse_down_;
     QElapsedTimer since_paint_;
     QRect dirty_;
+    unsigned changes_ = 0;
 };
 
 } // namespace forms

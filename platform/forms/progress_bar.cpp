@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace forms {
 
@@ -45,9 +46,18 @@ void ProgressBar::set_value(int v)
     if (v == value_)
         return;
     value_ = v;
-    // A plot sets a value per point; the bar shows at screen rate, and always
-    // its ends, so it never slows the plot and never stops short.
-    if (!since_paint_.isValid() || since_paint_.elapsed() >= frame_ms || v == max_ || v == min_)
+    // A plot sets a value per point. The bar shows its ends at once, and any
+    // other value at screen rate once it moves the bar by a pixel; so it never
+    // stops short and never slows the plot (reading the clock per point would).
+    if (v == max_ || v == min_) {
+        refresh();
+        return;
+    }
+    const long long moved = std::abs(static_cast<long long>(v) - bar_->value());
+    const long long span = std::max(1LL, static_cast<long long>(max_) - min_);
+    if (moved * std::max(1, bar_->width()) < span)
+        return;
+    if (!since_paint_.isValid() || since_paint_.elapsed() >= frame_ms)
         refresh();
 }
 

@@ -47,7 +47,8 @@ void Plot2dTest::SetUp()
     picture->resize_surface(QSize(1024, 1024));
     picture->scale(0, 1024, 1024, 0);
     picture->clear();
-    progress = std::make_unique<forms::ProgressBar>(nullptr, "pb1");
+    window = std::make_unique<QWidget>();
+    progress = std::make_unique<forms::ProgressBar>(window.get(), "pb1");
     progress->set_max(1000);
     registries = {};
     registries.picture_registry[0] = picture.get();
@@ -84,6 +85,7 @@ void Plot2dTest::TearDown()
     math_constants = saved_constants_;
     picture.reset();
     progress.reset();
+    window.reset();
 }
 
 void Plot2dTest::set_kind(int kind, std::vector<std::string> functions, float start, float end, int count)

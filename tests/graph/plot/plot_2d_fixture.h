@@ -6,6 +6,8 @@
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,6 +39,7 @@ protected:
     int marked_in(double x0, double y0, double x1, double y1) const;
     int marked_pixels() const;
 
+    std::unique_ptr<QWidget> window; // holds the bar, as the main window's toolbar does
     std::unique_ptr<forms::PictureBox> picture;
     std::unique_ptr<forms::ProgressBar> progress;
     std::vector<plot_message> messages;
