@@ -7,6 +7,7 @@
 #include "platform/forms/picture_box.h"
 #include "platform/runtime/runtime_error.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -61,16 +62,36 @@ private:
 
 // A tick loop over first .. last in steps of s, as a counted loop of the
 // language runs it on doubles; it also ends when the step is lost in rounding.
+// body(v, n) gets the tick's value and its count from first.
 template <class Body>
 void tick_loop(double first, double last, double s, Body&& body)
 {
-    for (double v = first; s > 0 ? v <= last : v >= last;) {
-        body(v);
+    int n = 0;
+    for (double v = first; s > 0 ? v <= last : v >= last; ++n) {
+        body(v, n);
         const double next = v + s;
         if (next == v || !std::isfinite(next))
             break;
         v = next;
     }
+}
+
+// The same over ticks of which only those in lo .. hi can show. A large zoom
+// makes the step so fine that the whole loop would run for minutes (50 times
+// the square of the factor); then only the ticks about lo .. hi are visited,
+// counted as the whole loop counts them, so the same ticks are drawn.
+template <class Body>
+void visible_tick_loop(double first, double last, double s, double lo, double hi, Body&& body)
+{
+    const double count = (last - first) / s;
+    if (!(count > 100000) || !(lo <= hi)) {
+        tick_loop(first, last, s, body);
+        return;
+    }
+    const double n0 = std::max(0.0, std::floor((lo - first) / s) - 1);
+    const double n1 = std::min(std::floor(count), std::ceil((hi - first) / s) + 1);
+    for (double n = n0; n <= n1; ++n)
+        body(first + n * s, static_cast<long long>(n));
 }
 
 void projected(double nx, double ny, double nz, double& px, double& py)
@@ -134,8 +155,7 @@ void scales_2d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
 
     tick_step(xs, xe, first, last, step, 10, 0);
     const double Yc = map_y_2d(f.range_mid_y, 1);
-    int n = 0;
-    tick_loop(first, last, step / 5, [&](double x) {
+    tick_loop(first, last, step / 5, [&](double x, long long n) {
         const double px = map_x_2d(x, 0);
         if (between(px, map_x_2d(xs, 0), map_x_2d(xe, 0))) {
             if (n % 5 == 0) {
@@ -148,13 +168,16 @@ void scales_2d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
                 pic.line(px, Yc, px, Yc - 5);
             }
         }
-        ++n;
     });
 
     tick_step(scale_y(ys), scale_y(ye), first, last, step, 10, 1);
     const double Xc = map_x_2d(f.range_mid_x, 0);
-    n = 0;
-    tick_loop(first, last, step / 5, [&](double y) {
+    // The ticks that show are those y whose zoomed value lies in the window.
+    const double mid = f.range_mid_y, factor = f.plot_factor;
+    double lo = mid + (ys - mid) / factor, hi = mid + (ye - mid) / factor;
+    if (lo > hi)
+        std::swap(lo, hi);
+    visible_tick_loop(first, last, step / 5, lo, hi, [&](double y, long long n) {
         const double py = map_y_2d(y, 1);
         if (between(py, map_y_2d(ys, 0), map_y_2d(ye, 0))) {
             if (n % 5 == 0) {
@@ -167,7 +190,6 @@ void scales_2d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
                 pic.line(Xc, py, Xc - 5, py);
             }
         }
-        ++n;
     });
 }
 
@@ -184,8 +206,7 @@ void scales_polar(forms::PictureBox& pic, float& xs, float& xe)
     tick_step(f.range_mid_x, scale_x(xe), first, last, step, 10, 1);
     const double outer = static_cast<double>(xe) / f.plot_factor;
     double R = 0;
-    int n = 0;
-    tick_loop(f.range_mid_x, outer, step / 5, [&](double r) {
+    tick_loop(f.range_mid_x, outer, step / 5, [&](double r, long long n) {
         const double pr = map_x_2d(r, 1);
         if (n % 5 == 0) {
             pic.circle(Xc, Yc, pr - Xc);
@@ -201,11 +222,10 @@ void scales_polar(forms::PictureBox& pic, float& xs, float& xe)
         } else {
             pic.line(pr, Yc, pr, Yc - 5);
         }
-        ++n;
     });
 
     const double pi = math_constants.pi;
-    n = 0;
+    int n = 0;
     for (double a = pi / 6; a <= 2 * pi && n < static_cast<int>(tables.polar_angle_labels.size()); a += pi / 6) {
         const polar_label& label = tables.polar_angle_labels[static_cast<std::size_t>(n)];
         pic.line(Xc, Yc, Xc + R * std::cos(a), Yc + R * std::sin(a) / view_settings.z_divisor);
@@ -232,7 +252,7 @@ void scales_3d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
     double first = 0, last = 0, step = 0;
 
     tick_step(X1, X2, first, last, step, 10, 0);
-    tick_loop(first, last + step / 2, step, [&](double x) {
+    tick_loop(first, last + step / 2, step, [&](double x, long long) {
         const double nx = PX_3D::normalise_x(x, 0);
         if (between(nx, PX_3D::normalise_x(X1, 0), PX_3D::normalise_x(X2, 0))) {
             double px = 0, py = 0;
@@ -244,7 +264,7 @@ void scales_3d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
     });
 
     tick_step(Y1, Y2, first, last, step, 10, 0);
-    tick_loop(first, last + step / 2, step, [&](double y) {
+    tick_loop(first, last + step / 2, step, [&](double y, long long) {
         const double ny = PX_3D::normalise_y(y, 0);
         if (between(ny, PX_3D::normalise_y(Y1, 0), PX_3D::normalise_y(Y2, 0))) {
             double px = 0, py = 0;
@@ -259,7 +279,7 @@ void scales_3d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
         runtime::raise(runtime::err_division_by_zero);
     const double ratio = (Z2 - Z1) / (X2 - X1);
     tick_step(Z1, Z2, first, last, step, 10, 0);
-    tick_loop(first, last + step / 2, step, [&](double z) {
+    tick_loop(first, last + step / 2, step, [&](double z, long long) {
         const double X = view_settings.viewport_centre_x;
         const double Y = view_settings.viewport_centre_y + PX_3D::normalise_z(z, 1) * ratio;
         if (view_settings.viewport_top <= Y && Y <= view_settings.viewport_bottom) {

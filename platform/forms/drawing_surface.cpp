@@ -286,7 +286,7 @@ void DrawingSurface::set_composition(int mode)
     composition_ = mode;
 }
 
-void DrawingSurface::prepare_pen(std::int32_t colour, double)
+void DrawingSurface::prepare_pen(std::int32_t colour)
 {
     // The painter draws only lines wider than a pixel, and those are solid.
     const QColor c = to_qcolor(colour);
@@ -328,7 +328,7 @@ void DrawingSurface::draw_segment(double x1, double y1, double x2, double y2, st
             dash_run_ = 0;
         raster_line(a, b, colour);
     } else {
-        prepare_pen(colour, 0);
+        prepare_pen(colour);
         set_composition(draw_mode_);
         p.drawLine(a, b);
     }
@@ -475,7 +475,7 @@ void DrawingSurface::box(double x1, double y1, double x2, double y2, std::int32_
     if (filled) {
         p.fillRect(r, to_qcolor(colour));
     } else {
-        prepare_pen(colour & 0xFFFFFF, 0);
+        prepare_pen(colour & 0xFFFFFF);
         // A rectangle outline covering the corner pixels, each pixel once.
         p.drawRect(r.adjusted(0, 0, -1, -1));
         if (r.width() == 1 || r.height() == 1)
@@ -515,13 +515,13 @@ void DrawingSurface::circle(double x, double y, double radius, std::int32_t colo
         if (draw_width_ == 1) {
             p.fillRect(QRect(whole(cx), whole(cy), 1, 1), c);
         } else {
-            prepare_pen(colour & 0xFFFFFF, 0);
+            prepare_pen(colour & 0xFFFFFF);
             p.drawPoint(QPoint(whole(cx), whole(cy)));
         }
     } else if (draw_width_ == 1) {
         raster_circle(QPoint(whole(cx), whole(cy)), whole(r), colour & 0xFFFFFF);
     } else {
-        prepare_pen(colour & 0xFFFFFF, 0);
+        prepare_pen(colour & 0xFFFFFF);
         p.drawEllipse(QPointF(whole(cx), whole(cy)), r, r);
     }
     const int m = draw_width_ + 2;

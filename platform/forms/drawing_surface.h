@@ -163,10 +163,8 @@ private:
     void raster_line(QPoint a, QPoint b, std::int32_t colour);
     void raster_circle(QPoint centre, int radius, std::int32_t colour);
     void set_pixel(int x, int y, std::uint32_t pen_rgb);
-    void prepare_pen(std::int32_t colour, double dash_offset);
+    void prepare_pen(std::int32_t colour);
     void set_composition(int mode);
-    bool uses_own_raster_op(int mode) const;
-    void apply_own_raster_op(const QRect& area, const QImage& mask, std::int32_t colour);
     void changed(const QRect& r) { surface_changed(r); }
 
     QImage image_;

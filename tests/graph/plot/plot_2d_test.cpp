@@ -234,6 +234,22 @@ TEST_F(Plot2dTest, ScaledAxes)
     EXPECT_EQ(colour_at(Xc - 8, at_y(0.11)), white_colour);
 }
 
+// A large zoom makes the y tick step very fine; the scales still end at once
+// and label the zoomed view.
+TEST_F(Plot2dTest, ScalesOfALargeZoomEnd)
+{
+    drawing_options.axes_option = 1;
+    set_kind(PX_main::y_of_x, {"x"}, -1, 1);
+    function_settings.plot_factor = 10000;
+    plot_y_of_x();
+    const double Xc = map_x_2d(0, 0);
+    EXPECT_EQ(colour_at(Xc - 8, map_y_2d(0, 1)), black);
+    int labelled = 0;
+    for (double y = view_settings.viewport_top; y <= view_settings.viewport_bottom; y += 1)
+        labelled += colour_at(Xc - 8, y) == black;
+    EXPECT_GE(labelled, 10);
+}
+
 // The polar scale: dotted circles at the labelled radii, which a curve of that
 // constant radius crosses on the x axis; spokes every pi/6 out to the last
 // circle; nothing at radii between.
