@@ -232,7 +232,7 @@ double gnuplot_plot_seconds(const plot_case& c, double& whole_per_plot)
     const std::string empty_script = write_script(safe + "_empty", c.gnuplot_empty);
     const std::string plot_script = write_script(safe, c.gnuplot);
     double empty = 1e9, whole = 1e9;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const double e = run_process_seconds(empty_script);
         const double w = run_process_seconds(plot_script);
         if (e < 0 || w < 0)

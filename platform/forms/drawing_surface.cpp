@@ -171,6 +171,10 @@ QPainter& DrawingSurface::painter()
     const QSize wanted = wanted_size();
     if (wanted.isValid() && !wanted.isEmpty() && wanted != image_.size())
         resize_surface(wanted);
+    // A copy of the image handed out shares its pixels until either changes;
+    // reopen the painter so that it draws on pixels of our own, not the copy's.
+    if (painter_ && !image_.isDetached())
+        flush();
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing, false);

@@ -229,3 +229,23 @@ TEST(DrawingSurface, ResizeKeepsWhatIsDrawn)
 }
 
 } // namespace
+
+namespace {
+
+// A copy of the image taken between drawings keeps what it showed.
+TEST(DrawingSurface, CopiesKeepWhatTheyShowed)
+{
+    DrawingSurface s(QSize(30, 30));
+    s.line(0, 5, 30, 5);
+    const QImage copy = s.image();
+    s.set_draw_width(3);
+    s.line(0, 20, 30, 20, red);
+    s.set_draw_width(1);
+    s.line(0, 25, 30, 25, red);
+    EXPECT_EQ(forms::from_qcolor(copy.pixelColor(10, 20)), white);
+    EXPECT_EQ(forms::from_qcolor(copy.pixelColor(10, 25)), white);
+    EXPECT_EQ(pixel(s, 10, 20), red);
+    EXPECT_EQ(pixel(s, 10, 25), red);
+}
+
+} // namespace
