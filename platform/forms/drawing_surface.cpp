@@ -3,7 +3,6 @@
 #include "platform/forms/colour.h"
 
 #include <QFontMetricsF>
-#include <QVector>
 
 #include <algorithm>
 #include <cmath>

@@ -27,7 +27,7 @@ std::int32_t from_raster(std::uint32_t v) { return forms::from_qcolor(QColor::fr
 
 struct mode_case {
     int mode;
-    std::int32_t expected; // pen 0x3366CC-ish on a 0x5A0FF0-ish pixel, per the rule
+    std::int32_t expected; // the pixel after the pen is drawn over it
 };
 
 // Each draw mode is the raster operation of its number, on every pixel of a
