@@ -13,6 +13,9 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Closing a test's last window must not end the application: nested loops
+    // of later modal forms would return at once.
+    app.setQuitOnLastWindowClosed(false);
     // A modal form that no test answered closes itself instead of waiting.
     forms::Responder::set_strict(true);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
