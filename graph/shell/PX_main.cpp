@@ -61,59 +61,6 @@ void set_message_boxes()
     service_objects.message_box_style->modify("Arial", 12, 1, forms::rgb(214, 204, 192), forms::rgb(198, 184, 168));
 }
 
-void set_numbers()
-{
-    math_constants.tiny = 1e-20f;
-    math_constants.huge = 1e20f;
-    math_constants.y_limit_factor = 50;
-    view_settings.plot_fraction = 0.95f;
-    print_settings.usable_fraction = 0.92f;
-    print_settings.reference_width = 16488;
-    print_settings.reference_height = 11443;
-    print_settings.page_number = 1;
-    print_settings.output_scale = 1;
-    drawing_options.axes_option = 0;
-    math_constants.pi = 4 * std::atan(1.0);
-    math_constants.e = std::exp(1.0);
-    drawing_options.line_width = 1;
-    drawing_options.line_style = 0;
-    drawing_options.stereo_type = 1;
-    view_settings.picture_extent = 1024;
-    drawing_options.max_graphs = 10;
-    view_settings.viewport_centre_x = view_settings.picture_extent / 2;
-    view_settings.viewport_centre_y = view_settings.picture_extent / 2;
-}
-
-void set_tables()
-{
-    tables.colour_table = {0,
-                           static_cast<double>(forms::rgb(0, 0, 0)),
-                           static_cast<double>(forms::rgb(0, 0, 255)),
-                           static_cast<double>(forms::rgb(64, 0, 192)),
-                           static_cast<double>(forms::rgb(128, 0, 128)),
-                           static_cast<double>(forms::rgb(192, 0, 64)),
-                           static_cast<double>(forms::rgb(255, 0, 0)),
-                           static_cast<double>(forms::rgb(255, 64, 0)),
-                           static_cast<double>(forms::rgb(255, 128, 0)),
-                           static_cast<double>(forms::rgb(255, 192, 0)),
-                           static_cast<double>(forms::rgb(255, 255, 0))};
-    plot_state.stereo_pass = 0;
-    plot_state.anaglyph_pass = 0;
-    tables.red_blue_table[1] = {static_cast<double>(forms::rgb(0, 255, 255)), 13};
-    tables.red_blue_table[2] = {static_cast<double>(forms::rgb(255, 0, 0)), 9};
-    plot_state.draw_mode = 13;
-    plot_state.pass_colour = 0;
-    plot_state.progress_max = 1000;
-    for (std::size_t k = 0; k < 9; ++k)
-        tables.graph_type_names[k] = graph_type_name_texts[k];
-    tables.function_prefixes = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
-    tables.mode_tooltips = {"Superimpose graphs", "Plot a SINGLE graph"};
-    tables.surface_type_names = {"SURFACE PLOT", "SURFACE OF REVOLUTION", "SURFACE PLOT"};
-    tables.polar_angle_labels = {{{"pi/6", 5, 15},    {"pi/3", 5, 20},    {"pi/2", 10, 10},  {"2pi/3", -35, 10},
-                                  {"5pi/6", -30, 10}, {"pi", -15, 5},     {"7pi/6", -30, 5}, {"4pi/3", -35, 5},
-                                  {"3pi/2", -10, 10}, {"5pi/3", 0, 0},    {"11pi/6", 5, 5}}};
-}
-
 void measure_screen()
 {
     // Held in 32 bits: no screen, however large, overflows them.
@@ -312,6 +259,59 @@ void set_preview_size()
 }
 
 } // namespace
+
+void set_numbers()
+{
+    math_constants.tiny = 1e-20f;
+    math_constants.huge = 1e20f;
+    math_constants.y_limit_factor = 50;
+    view_settings.plot_fraction = 0.95f;
+    print_settings.usable_fraction = 0.92f;
+    print_settings.reference_width = 16488;
+    print_settings.reference_height = 11443;
+    print_settings.page_number = 1;
+    print_settings.output_scale = 1;
+    drawing_options.axes_option = 0;
+    math_constants.pi = 4 * std::atan(1.0);
+    math_constants.e = std::exp(1.0);
+    drawing_options.line_width = 1;
+    drawing_options.line_style = 0;
+    drawing_options.stereo_type = 1;
+    view_settings.picture_extent = 1024;
+    drawing_options.max_graphs = 10;
+    view_settings.viewport_centre_x = view_settings.picture_extent / 2;
+    view_settings.viewport_centre_y = view_settings.picture_extent / 2;
+}
+
+void set_tables()
+{
+    tables.colour_table = {0,
+                           static_cast<double>(forms::rgb(0, 0, 0)),
+                           static_cast<double>(forms::rgb(0, 0, 255)),
+                           static_cast<double>(forms::rgb(64, 0, 192)),
+                           static_cast<double>(forms::rgb(128, 0, 128)),
+                           static_cast<double>(forms::rgb(192, 0, 64)),
+                           static_cast<double>(forms::rgb(255, 0, 0)),
+                           static_cast<double>(forms::rgb(255, 64, 0)),
+                           static_cast<double>(forms::rgb(255, 128, 0)),
+                           static_cast<double>(forms::rgb(255, 192, 0)),
+                           static_cast<double>(forms::rgb(255, 255, 0))};
+    plot_state.stereo_pass = 0;
+    plot_state.anaglyph_pass = 0;
+    tables.red_blue_table[1] = {static_cast<double>(forms::rgb(0, 255, 255)), 13};
+    tables.red_blue_table[2] = {static_cast<double>(forms::rgb(255, 0, 0)), 9};
+    plot_state.draw_mode = 13;
+    plot_state.pass_colour = 0;
+    plot_state.progress_max = 1000;
+    for (std::size_t k = 0; k < 9; ++k)
+        tables.graph_type_names[k] = graph_type_name_texts[k];
+    tables.function_prefixes = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
+    tables.mode_tooltips = {"Superimpose graphs", "Plot a SINGLE graph"};
+    tables.surface_type_names = {"SURFACE PLOT", "SURFACE OF REVOLUTION", "SURFACE PLOT"};
+    tables.polar_angle_labels = {{{"pi/6", 5, 15},    {"pi/3", 5, 20},    {"pi/2", 10, 10},  {"2pi/3", -35, 10},
+                                  {"5pi/6", -30, 10}, {"pi", -15, 5},     {"7pi/6", -30, 5}, {"4pi/3", -35, 5},
+                                  {"3pi/2", -10, 10}, {"5pi/3", 0, 0},    {"11pi/6", 5, 5}}};
+}
 
 void init_program(PX_mdi& main_window)
 {

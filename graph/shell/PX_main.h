@@ -13,4 +13,10 @@ void exit_program();
 // True once exit_program has asked the program to end.
 bool exit_requested();
 
+// Two of init_program's steps, also for whoever needs the program's numbers
+// and tables without a whole start-up: the constants and drawing defaults,
+// and the colour, name and label tables.
+void set_numbers();
+void set_tables();
+
 } // namespace PX_main

@@ -1,8 +1,10 @@
 #include "plot_2d_fixture.h"
 
 #include "graph/plot/PX_2D.h"
+#include "graph/shell/PX_main.h"
 #include "graph/shell/mbx.h"
 #include "graph/shell/mesage_box.h"
+#include "graph/support/message_icon.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/responder.h"
 
@@ -10,38 +12,14 @@
 
 using forms::rgb;
 
-namespace {
-
-int shown_icon(const mesage_box& f)
-{
-    if (!f.mes_icon.has_picture())
-        return 0;
-    for (std::size_t i = 0; i < f.Image1.size(); ++i)
-        if (f.Image1[i] && f.Image1[i]->has_picture()
-            && f.Image1[i]->picture().cacheKey() == f.mes_icon.picture().cacheKey())
-            return static_cast<int>(i + 1) * 16;
-    return 0;
-}
-
-} // namespace
-
 void Plot2dTest::SetUp()
 {
     forms::Responder::clear();
     forms::Responder::set_strict(true);
     if (!service_objects.message_box_service)
         service_objects.message_box_service = std::make_unique<mbx>();
-    math_constants.pi = 4 * std::atan(1.0);
-    math_constants.e = std::exp(1.0);
-    math_constants.huge = 1e20f;
-    math_constants.tiny = 1e-20f;
-    math_constants.y_limit_factor = 50;
-    tables.colour_table = {0, rgb(0, 0, 0), rgb(0, 0, 255), rgb(64, 0, 192), rgb(128, 0, 128),
-                           rgb(192, 0, 64), rgb(255, 0, 0), rgb(255, 64, 0), rgb(255, 128, 0),
-                           rgb(255, 192, 0), rgb(255, 255, 0)};
-    tables.polar_angle_labels = {{{"pi/6", 5, 15}, {"pi/3", 5, 20}, {"pi/2", 10, 10}, {"2pi/3", -35, 10},
-                                  {"5pi/6", -30, 10}, {"pi", -15, 5}, {"7pi/6", -30, 5}, {"4pi/3", -35, 5},
-                                  {"3pi/2", -10, 10}, {"5pi/3", 0, 0}, {"11pi/6", 5, 5}}};
+    PX_main::set_numbers();
+    PX_main::set_tables();
 
     picture = std::make_unique<forms::PictureBox>(nullptr, "pic1");
     picture->resize_surface(QSize(1024, 1024));

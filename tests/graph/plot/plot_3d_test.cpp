@@ -1,11 +1,13 @@
 #include "graph/plot/plot_z_of_xy.h"
 #include "graph/plot/plotters.h"
 #include "graph/plot/projection_3d.h"
+#include "graph/shell/PX_main.h"
 #include "graph/shell/mbx.h"
 #include "graph/shell/mesage_box.h"
 #include "graph/shell/plot_command.h"
 #include "graph/shell/program_state.h"
 #include "graph/shell/viewpoint.h"
+#include "graph/support/message_icon.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
@@ -35,18 +37,6 @@ struct shown_message {
     int icon = 0;
 };
 
-// The icon code the message box shows: 16, 32, 48 or 64 by its picture.
-int shown_icon(const mesage_box& f)
-{
-    if (!f.mes_icon.has_picture())
-        return 0;
-    for (std::size_t i = 0; i < f.Image1.size(); ++i)
-        if (f.Image1[i] && f.Image1[i]->has_picture()
-            && f.Image1[i]->picture().cacheKey() == f.mes_icon.picture().cacheKey())
-            return static_cast<int>(i + 1) * 16;
-    return 0;
-}
-
 // A drawing picture of one pixel per unit, the default viewpoint and the full
 // viewport, x and y from -1 to 1 at the lowest resolution, no axes.
 class Plot3dTest : public ::testing::Test {
@@ -56,14 +46,8 @@ protected:
         forms::Responder::clear();
         if (!service_objects.message_box_service)
             service_objects.message_box_service = std::make_unique<mbx>();
-        math_constants.pi = 4 * std::atan(1.0);
-        math_constants.huge = 1e20f;
-        math_constants.tiny = 1e-20f;
-        tables.colour_table = {0, rgb(0, 0, 0), rgb(0, 0, 255), rgb(64, 0, 192), rgb(128, 0, 128),
-                               rgb(192, 0, 64), rgb(255, 0, 0), rgb(255, 64, 0), rgb(255, 128, 0),
-                               rgb(255, 192, 0), rgb(255, 255, 0)};
-        tables.red_blue_table[1] = {static_cast<double>(cyan), 13};
-        tables.red_blue_table[2] = {static_cast<double>(red), 9};
+        PX_main::set_numbers();
+        PX_main::set_tables();
 
         picture_ = std::make_unique<forms::PictureBox>(nullptr, "pic1");
         picture_->move(0, 0, forms::to_twips(1024), forms::to_twips(1024));

@@ -1,8 +1,10 @@
 #include "entry_fixture.h"
 
+#include "graph/shell/PX_main.h"
 #include "graph/shell/entry_layout.h"
 #include "graph/shell/mbx.h"
 #include "graph/shell/mesage_box.h"
+#include "graph/support/message_icon.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/frame.h"
@@ -22,21 +24,6 @@ void PrintTo(const ShownMessage& m, std::ostream* os)
 {
     *os << "{\"" << m.text << "\", \"" << m.title << "\", " << m.icon << "}";
 }
-
-namespace {
-
-int shown_icon(const mesage_box& f)
-{
-    if (!f.mes_icon.has_picture())
-        return 0;
-    for (std::size_t i = 0; i < f.Image1.size(); ++i)
-        if (f.Image1[i] && f.Image1[i]->has_picture()
-            && f.Image1[i]->picture().cacheKey() == f.mes_icon.picture().cacheKey())
-            return static_cast<int>(i + 1) * 16;
-    return 0;
-}
-
-} // namespace
 
 void answer_messages(std::vector<ShownMessage>& seen, int count)
 {
@@ -73,16 +60,8 @@ void EntryFormTest::SetUp()
     saved_ = std::make_unique<Saved>();
     if (!service_objects.message_box_service)
         service_objects.message_box_service = std::make_unique<mbx>();
-    tables.function_prefixes = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
-    using forms::rgb;
-    tables.colour_table = {0,           rgb(0, 0, 0),    rgb(0, 0, 255),   rgb(64, 0, 192),
-                           rgb(128, 0, 128), rgb(192, 0, 64), rgb(255, 0, 0),   rgb(255, 64, 0),
-                           rgb(255, 128, 0), rgb(255, 192, 0), rgb(255, 255, 0)};
-    math_constants.pi = std::numbers::pi;
-    math_constants.e = std::numbers::e;
-    math_constants.huge = 1e20f;
-    math_constants.tiny = 1e-20f;
-    math_constants.y_limit_factor = 50;
+    PX_main::set_numbers();
+    PX_main::set_tables();
     drawing_options = {};
     plot_state = {};
     view_settings = {};
