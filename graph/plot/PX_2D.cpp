@@ -2,6 +2,7 @@
 
 #include "graph/shell/program_state.h"
 #include "platform/forms/picture_box.h"
+#include "platform/runtime/checked_arithmetic.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <cmath>
@@ -13,29 +14,13 @@ double pen_y = 0;
 std::int16_t pen_down = 0;
 double pen_colour = 0;
 
-namespace {
-
-// A quotient as the program's language computes it: a zero divisor is a
-// division-by-zero error, a result beyond the number range an overflow.
-inline double checked_quotient(double numerator, double divisor)
-{
-    if (divisor == 0.0)
-        runtime::raise(runtime::err_division_by_zero);
-    const double q = numerator / divisor;
-    if (!std::isfinite(q))
-        runtime::raise(runtime::err_overflow);
-    return q;
-}
-
-} // namespace
-
 double map_x_2d(double v, int mode)
 {
     const auto& f = function_settings;
     const double w = mode == 1 ? PX_main::scale_x(v) : v;
     const double start = f.range_x.start;
     return view_settings.viewport_left
-        + checked_quotient(view_settings.viewport_size * (w - start), static_cast<double>(f.range_x.end) - start);
+        + runtime::checked_quotient(view_settings.viewport_size * (w - start), static_cast<double>(f.range_x.end) - start);
 }
 
 double map_y_2d(double v, int mode)
@@ -44,7 +29,7 @@ double map_y_2d(double v, int mode)
     const double w = mode == 1 ? PX_main::scale_y(v) : v;
     const double start = f.range_y.start;
     return view_settings.viewport_top
-        + checked_quotient(view_settings.viewport_size * (w - start), static_cast<double>(f.range_y.end) - start);
+        + runtime::checked_quotient(view_settings.viewport_size * (w - start), static_cast<double>(f.range_y.end) - start);
 }
 
 void draw_to_2d(double x, double y)
@@ -52,7 +37,7 @@ void draw_to_2d(double x, double y)
     double px = 0, py = 0;
     if (function_settings.graph_type == PX_main::polar_2d) {
         px = map_x_2d(x, 1);
-        py = map_y_2d(checked_quotient(y, view_settings.z_divisor), 1);
+        py = map_y_2d(runtime::checked_quotient(y, view_settings.z_divisor), 1);
     } else {
         px = map_x_2d(x, 0);
         py = map_y_2d(y, 1);

@@ -5,6 +5,7 @@
 #include "graph/shell/program_state.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
+#include "platform/runtime/checked_arithmetic.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <algorithm>
@@ -275,9 +276,7 @@ void scales_3d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
         }
     });
 
-    if (X2 - X1 == 0)
-        runtime::raise(runtime::err_division_by_zero);
-    const double ratio = (Z2 - Z1) / (X2 - X1);
+    const double ratio = runtime::checked_quotient(Z2 - Z1, X2 - X1);
     tick_step(Z1, Z2, first, last, step, 10, 0);
     tick_loop(first, last + step / 2, step, [&](double z, long long) {
         const double X = view_settings.viewport_centre_x;

@@ -1,6 +1,7 @@
 #include "graph/plot/projection_3d.h"
 
 #include "graph/shell/program_state.h"
+#include "platform/runtime/checked_arithmetic.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <cmath>
@@ -9,22 +10,10 @@ namespace PX_3D {
 
 namespace {
 
-// A quotient as the program's language computes it: a zero divisor is a
-// division-by-zero error, an infinite or undefined result an overflow.
-inline double checked_quotient(double numerator, double divisor)
-{
-    if (divisor == 0.0)
-        runtime::raise(runtime::err_division_by_zero);
-    const double q = numerator / divisor;
-    if (!std::isfinite(q))
-        runtime::raise(runtime::err_overflow);
-    return q;
-}
-
 inline double normalise(double v, int mode, float centre, float start, float end)
 {
     const double w = mode == 1 ? v * function_settings.plot_factor : v;
-    return checked_quotient(view_settings.viewport_size * (w - centre),
+    return runtime::checked_quotient(view_settings.viewport_size * (w - centre),
                             static_cast<double>(end) - static_cast<double>(start));
 }
 
@@ -52,14 +41,14 @@ double grid_x(int i)
 {
     const auto& f = function_settings;
     const double start = f.range_x.start, end = f.range_x.end;
-    return checked_quotient((end - start) * i + f.count_1 * start, f.count_1);
+    return runtime::checked_quotient((end - start) * i + f.count_1 * start, f.count_1);
 }
 
 double grid_y(int j)
 {
     const auto& f = function_settings;
     const double start = f.range_y.start, end = f.range_y.end;
-    return checked_quotient((end - start) * j + f.count_2 * start, f.count_2);
+    return runtime::checked_quotient((end - start) * j + f.count_2 * start, f.count_2);
 }
 
 void rotate_view(double nx, double ny, double nz, double& X, double& Y, double& Z)
@@ -72,8 +61,8 @@ void rotate_view(double nx, double ny, double nz, double& X, double& Y, double& 
 
 void perspective_divide(double X, double Y, double Z, std::int32_t d, double& px, double& py)
 {
-    px = checked_quotient(X * d, Z);
-    py = checked_quotient(Y * d, Z);
+    px = runtime::checked_quotient(X * d, Z);
+    py = runtime::checked_quotient(Y * d, Z);
 }
 
 void project_point(double nx, double ny, double nz, double& px, double& py)
