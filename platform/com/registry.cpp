@@ -123,17 +123,19 @@ RegistryHive::~RegistryHive() = default;
 RegistryHive::RegistryHive(RegistryHive&&) noexcept = default;
 RegistryHive& RegistryHive::operator=(RegistryHive&&) noexcept = default;
 
-bool RegistryHive::key_exists(std::string_view path) const
+const RegistryHive::Key* RegistryHive::find_key(std::string_view path) const
 {
     const Key* k = root_.get();
     for (auto part : split_path(path)) {
         auto it = k->subkeys.find(part);
         if (it == k->subkeys.end())
-            return false;
+            return nullptr;
         k = it->second.get();
     }
-    return true;
+    return k;
 }
+
+bool RegistryHive::key_exists(std::string_view path) const { return find_key(path) != nullptr; }
 
 HRESULT RegistryHive::create_key(std::string_view path)
 {
@@ -188,13 +190,9 @@ HRESULT RegistryHive::set_value(std::string_view path, std::string_view name, Re
 
 std::optional<RegistryValue> RegistryHive::value(std::string_view path, std::string_view name) const
 {
-    const Key* k = root_.get();
-    for (auto part : split_path(path)) {
-        auto it = k->subkeys.find(part);
-        if (it == k->subkeys.end())
-            return std::nullopt;
-        k = it->second.get();
-    }
+    const Key* k = find_key(path);
+    if (!k)
+        return std::nullopt;
     auto it = k->values.find(name);
     if (it == k->values.end())
         return std::nullopt;
@@ -211,13 +209,9 @@ std::optional<std::string> RegistryHive::string_value(std::string_view path, std
 
 std::vector<std::string> RegistryHive::subkey_names(std::string_view path) const
 {
-    const Key* k = root_.get();
-    for (auto part : split_path(path)) {
-        auto it = k->subkeys.find(part);
-        if (it == k->subkeys.end())
-            return {};
-        k = it->second.get();
-    }
+    const Key* k = find_key(path);
+    if (!k)
+        return {};
     std::vector<std::string> names;
     for (const auto& [n, child] : k->subkeys)
         names.push_back(child->name);
@@ -226,13 +220,9 @@ std::vector<std::string> RegistryHive::subkey_names(std::string_view path) const
 
 std::vector<std::string> RegistryHive::value_names(std::string_view path) const
 {
-    const Key* k = root_.get();
-    for (auto part : split_path(path)) {
-        auto it = k->subkeys.find(part);
-        if (it == k->subkeys.end())
-            return {};
-        k = it->second.get();
-    }
+    const Key* k = find_key(path);
+    if (!k)
+        return {};
     std::vector<std::string> names;
     for (const auto& [n, v] : k->values)
         names.push_back(n);

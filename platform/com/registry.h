@@ -58,6 +58,8 @@ public:
 
 private:
     struct Key;
+    // The key at path, or nullptr when some part of it is absent.
+    const Key* find_key(std::string_view path) const;
     std::unique_ptr<Key> root_;
 };
 
