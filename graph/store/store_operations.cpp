@@ -13,8 +13,6 @@
 #include "graph/store/store_view.h"
 #include "platform/forms/toolbar.h"
 
-#include <QMenu>
-#include <QToolButton>
 
 using PX_main::False;
 using PX_main::Integer;
@@ -178,12 +176,10 @@ Integer first_free_record()
 
 void enable_store_menus(short enabled)
 {
-    forms::ToolbarButton* store = registries.button_registry[0];
-    if (!store || !store->button()->menu())
-        return;
-    const QList<QAction*> items = store->button()->menu()->actions();
-    for (int i = 0; i < 3 && i < items.size(); ++i)
-        items[i]->setEnabled(enabled != 0);
+    // Load, delete and the catalogue: the menu's first three items.
+    if (forms::ToolbarButton* store = registries.button_registry[0])
+        for (const char* item : {"1", "2", "3"})
+            store->set_menu_item_enabled(item, enabled != 0);
 }
 
 void refresh_catalogue()

@@ -143,5 +143,8 @@ TEST(StartUp, MainWindowShowsSingleGraphModeAndFilledCombos)
     EXPECT_EQ(main.Toolbar1().button(6)->tooltip(), "Set 3D viewpoint values");
     EXPECT_EQ(main.Toolbar1().button(11)->tooltip(), "Draw the graph");
     EXPECT_EQ(main.Toolbar1().button(10)->menu_item_count(), 6);
+    // A fresh data folder's default store has no records yet: nothing to
+    // load, delete or list, while choosing and printing stay open.
+    EXPECT_EQ(state_after_startup().store_menu_enabled, (std::array<bool, 6>{false, false, false, true, true, true}));
     EXPECT_EQ(main.Toolbar1().button(18)->menu_item_count(), 4);
 }

@@ -46,6 +46,9 @@ PX_mdi& started_program()
         program->main_window->MDIForm_Load();
         program->after_startup = {function_settings, drawing_options, plot_state,
                                   view_settings,     status_flags,    math_constants};
+        for (int i = 0; i < 6; ++i)
+            program->after_startup.store_menu_enabled[static_cast<std::size_t>(i)] =
+                program->main_window->Toolbar1().button(10)->menu_item_enabled(std::to_string(i + 1));
     }
     return *program->main_window;
 }

@@ -4,6 +4,8 @@
 
 #include "graph/shell/program_state.h"
 
+#include <array>
+
 class PX_mdi;
 
 // The started main window (MDIForm_Load has run).
@@ -17,5 +19,7 @@ struct startup_state {
     PX_main::view_settings_t view_settings;
     PX_main::status_flags_t status_flags;
     PX_main::math_constants_t math_constants;
+    // Items 1-6 of the store button's menu, enabled or not.
+    std::array<bool, 6> store_menu_enabled{};
 };
 const startup_state& state_after_startup();
