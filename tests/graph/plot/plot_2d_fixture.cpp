@@ -53,14 +53,7 @@ void Plot2dTest::TearDown()
     EXPECT_EQ(forms::Responder::pending(), 0u);
     EXPECT_EQ(forms::Responder::unanswered(), 0) << "a message box showed that the test did not expect";
     forms::Responder::clear();
-    function_settings = saved_function_;
-    drawing_options = saved_options_;
-    plot_state = saved_plot_;
-    view_settings = saved_view_;
-    status_flags = saved_flags_;
-    tables = saved_tables_;
-    registries = saved_registries_;
-    math_constants = saved_constants_;
+    saved_.reset();
     picture.reset();
     progress.reset();
     window.reset();

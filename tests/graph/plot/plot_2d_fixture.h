@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graph/shell/program_state.h"
+#include "graph/support/saved_global_sets.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,14 +47,7 @@ protected:
     std::vector<plot_message> messages;
 
 private:
-    PX_main::function_settings_t saved_function_ = ::function_settings;
-    PX_main::drawing_options_t saved_options_ = ::drawing_options;
-    PX_main::plot_state_t saved_plot_ = ::plot_state;
-    PX_main::view_settings_t saved_view_ = ::view_settings;
-    PX_main::status_flags_t saved_flags_ = ::status_flags;
-    PX_main::tables_t saved_tables_ = ::tables;
-    PX_main::registries_t saved_registries_ = ::registries;
-    PX_main::math_constants_t saved_constants_ = ::math_constants;
+    std::optional<saved_global_sets> saved_{std::in_place};
 };
 
 constexpr std::int32_t white_colour = 0xFFFFFF;

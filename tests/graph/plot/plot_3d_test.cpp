@@ -8,6 +8,7 @@
 #include "graph/shell/program_state.h"
 #include "graph/shell/viewpoint.h"
 #include "graph/support/message_icon.h"
+#include "graph/support/saved_global_sets.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,14 +77,7 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(forms::Responder::pending(), 0u);
-        function_settings = saved_function_;
-        drawing_options = saved_options_;
-        plot_state = saved_plot_;
-        view_settings = saved_view_;
-        status_flags = saved_flags_;
-        tables = saved_tables_;
-        registries = saved_registries_;
-        math_constants = saved_constants_;
+        saved_.reset();
         picture_.reset();
     }
 
@@ -141,14 +136,7 @@ protected:
     std::unique_ptr<forms::PictureBox> picture_;
 
 private:
-    PX_main::function_settings_t saved_function_ = function_settings;
-    PX_main::drawing_options_t saved_options_ = drawing_options;
-    PX_main::plot_state_t saved_plot_ = plot_state;
-    PX_main::view_settings_t saved_view_ = view_settings;
-    PX_main::status_flags_t saved_flags_ = status_flags;
-    PX_main::tables_t saved_tables_ = tables;
-    PX_main::registries_t saved_registries_ = registries;
-    PX_main::math_constants_t saved_constants_ = math_constants;
+    std::optional<saved_global_sets> saved_{std::in_place};
 };
 
 TEST_F(Plot3dTest, GridPointsLandOnTheirPixels)

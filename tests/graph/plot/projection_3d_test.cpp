@@ -1,12 +1,14 @@
 #include "graph/plot/projection_3d.h"
 #include "graph/shell/program_state.h"
 #include "graph/shell/viewpoint.h"
+#include "graph/support/saved_global_sets.h"
 
 #include "platform/runtime/runtime_error.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -14,10 +16,7 @@ class ProjectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_function_ = function_settings;
-        saved_view_ = view_settings;
-        saved_constants_ = math_constants;
-        saved_flags_ = status_flags;
+        saved_.emplace();
         math_constants.pi = 4 * std::atan(1.0);
         math_constants.tiny = 1e-20f;
         math_constants.huge = 1e20f;
@@ -27,10 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        function_settings = saved_function_;
-        view_settings = saved_view_;
-        math_constants = saved_constants_;
-        status_flags = saved_flags_;
+        saved_.reset();
     }
     // A view that hands (ny, nz) straight through.
     void flat_view(float d)
@@ -39,10 +35,7 @@ protected:
         view_settings.view_distance = static_cast<std::int32_t>(d);
     }
 
-    PX_main::function_settings_t saved_function_;
-    PX_main::view_settings_t saved_view_;
-    PX_main::math_constants_t saved_constants_;
-    PX_main::status_flags_t saved_flags_;
+    std::optional<saved_global_sets> saved_;
 };
 
 TEST_F(ProjectionTest, NormalisationAndGrid)

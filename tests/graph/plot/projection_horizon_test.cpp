@@ -1,6 +1,7 @@
 #include "graph/plot/PX_2D.h"
 #include "graph/plot/horizon.h"
 #include "graph/shell/program_state.h"
+#include "graph/support/saved_global_sets.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/twips.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <memory>
 
 namespace {
@@ -16,10 +18,7 @@ class HorizonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_function_ = function_settings;
-        saved_view_ = view_settings;
-        saved_constants_ = math_constants;
-        saved_flags_ = status_flags;
+        saved_.emplace();
         math_constants.pi = 4 * std::atan(1.0);
         math_constants.tiny = 1e-20f;
         math_constants.huge = 1e20f;
@@ -35,20 +34,12 @@ protected:
     }
     void TearDown() override
     {
-        function_settings = saved_function_;
-        view_settings = saved_view_;
-        math_constants = saved_constants_;
-        status_flags = saved_flags_;
-        registries = saved_registries_;
+        saved_.reset();
         picture_.reset();
     }
     bool drawn(double x, double y) const { return picture_->point_colour(x, y) != forms::rgb(255, 255, 255); }
 
-    PX_main::function_settings_t saved_function_;
-    PX_main::view_settings_t saved_view_;
-    PX_main::math_constants_t saved_constants_;
-    PX_main::status_flags_t saved_flags_;
-    PX_main::registries_t saved_registries_ = registries;
+    std::optional<saved_global_sets> saved_;
     std::unique_ptr<forms::PictureBox> picture_;
 };
 

@@ -35,21 +35,6 @@ void answer_messages(std::vector<ShownMessage>& seen, int count)
         });
 }
 
-// The global sets a test changes, put back afterwards so that tests sharing
-// the program's start-up find them as it left them.
-struct EntryFormTest::Saved {
-    PX_main::function_settings_t function_settings = ::function_settings;
-    PX_main::drawing_options_t drawing_options = ::drawing_options;
-    PX_main::plot_state_t plot_state = ::plot_state;
-    PX_main::view_settings_t view_settings = ::view_settings;
-    PX_main::status_flags_t status_flags = ::status_flags;
-    PX_main::surface_view_t surface_view = ::surface_view;
-    PX_main::tables_t tables = ::tables;
-    PX_main::math_constants_t math_constants = ::math_constants;
-    PX_main::registries_t registries = ::registries;
-    std::string message_title = service_objects.message_title;
-};
-
 EntryFormTest::EntryFormTest() = default;
 EntryFormTest::~EntryFormTest() = default;
 
@@ -57,7 +42,7 @@ void EntryFormTest::SetUp()
 {
     Responder::clear();
     unanswered_before_ = Responder::unanswered();
-    saved_ = std::make_unique<Saved>();
+    saved_ = std::make_unique<saved_global_sets>();
     if (!service_objects.message_box_service)
         service_objects.message_box_service = std::make_unique<mbx>();
     PX_main::set_numbers();
@@ -108,16 +93,7 @@ void EntryFormTest::TearDown()
     EXPECT_EQ(Responder::pending(), 0u) << "a message that the test expected was not shown";
     EXPECT_EQ(Responder::unanswered(), unanswered_before_) << "a message box the test did not expect";
     Responder::clear();
-    ::function_settings = saved_->function_settings;
-    ::drawing_options = saved_->drawing_options;
-    ::plot_state = saved_->plot_state;
-    ::view_settings = saved_->view_settings;
-    ::status_flags = saved_->status_flags;
-    ::surface_view = saved_->surface_view;
-    ::tables = saved_->tables;
-    ::math_constants = saved_->math_constants;
-    ::registries = saved_->registries;
-    service_objects.message_title = saved_->message_title;
+    saved_.reset();
     form.reset();
     progress_bar.reset();
 }

@@ -4,6 +4,7 @@
 
 #include "graph/shell/PX_graph.h"
 #include "graph/shell/program_state.h"
+#include "graph/support/saved_global_sets.h"
 
 #include "platform/forms/progress_bar.h"
 
@@ -41,7 +42,7 @@ protected:
     std::vector<ShownMessage> messages;
 
 private:
-    struct Saved;
-    std::unique_ptr<Saved> saved_;
+    // The global sets as the test found them, put back by TearDown.
+    std::unique_ptr<saved_global_sets> saved_;
     int unanswered_before_ = 0;
 };
