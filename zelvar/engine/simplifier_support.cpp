@@ -106,7 +106,11 @@ ExpressionPtr NewFn(const CExpression& like, std::string_view symbol, int level,
     return node;
 }
 
-void WrapLeft(ExpressionPtr& root, CExpression* node, std::string_view symbol, ExpressionPtr right)
+namespace {
+
+// Puts node under a new operator of that symbol, node on the side asked for
+// and other on the far side, in node's place in the tree.
+void Wrap(ExpressionPtr& root, CExpression* node, std::string_view symbol, ExpressionPtr other, bool node_left)
 {
     CExpression* parent = node == root.get() ? nullptr : node->m_pParent;
     ExpressionPtr& slot = SlotOf(root, node);
@@ -114,26 +118,23 @@ void WrapLeft(ExpressionPtr& root, CExpression* node, std::string_view symbol, E
     const CExpression& like = *inner;
     ExpressionPtr wrapped = NewNode(like, symbol, like.m_nLevel);
     inner->m_pParent = wrapped.get();
-    right->m_pParent = wrapped.get();
-    wrapped->m_pLeft = std::move(inner);
-    wrapped->m_pRight = std::move(right);
+    other->m_pParent = wrapped.get();
+    wrapped->m_pLeft = node_left ? std::move(inner) : std::move(other);
+    wrapped->m_pRight = node_left ? std::move(other) : std::move(inner);
     wrapped->m_pParent = parent;
     slot = std::move(wrapped);
 }
 
+} // namespace
+
+void WrapLeft(ExpressionPtr& root, CExpression* node, std::string_view symbol, ExpressionPtr right)
+{
+    Wrap(root, node, symbol, std::move(right), true);
+}
+
 void WrapRight(ExpressionPtr& root, CExpression* node, std::string_view symbol, ExpressionPtr left)
 {
-    CExpression* parent = node == root.get() ? nullptr : node->m_pParent;
-    ExpressionPtr& slot = SlotOf(root, node);
-    ExpressionPtr inner = std::move(slot);
-    const CExpression& like = *inner;
-    ExpressionPtr wrapped = NewNode(like, symbol, like.m_nLevel);
-    inner->m_pParent = wrapped.get();
-    left->m_pParent = wrapped.get();
-    wrapped->m_pLeft = std::move(left);
-    wrapped->m_pRight = std::move(inner);
-    wrapped->m_pParent = parent;
-    slot = std::move(wrapped);
+    Wrap(root, node, symbol, std::move(left), false);
 }
 
 void SetNumber(ExpressionPtr& root, CExpression* node, double v)
