@@ -15,21 +15,34 @@ forms::PictureBox* drawing_picture() { return registries.picture_registry[0]; }
 
 forms::ProgressBar* progress_bar() { return dynamic_cast<forms::ProgressBar*>(registries.control_registry[38]); }
 
+namespace {
+// The bar a running plot shows, found once when it is shown rather than
+// cast from its registry slot again at every point; kept only while the slot
+// still holds the control it was found in.
+forms::Control* shown_slot = nullptr;
+forms::ProgressBar* shown_bar = nullptr;
+}
+
 void show_progress()
 {
-    if (forms::ProgressBar* pb = progress_bar())
-        pb->set_visible(true);
+    shown_slot = registries.control_registry[38];
+    shown_bar = progress_bar();
+    if (shown_bar)
+        shown_bar->set_visible(true);
 }
 
 void hide_progress()
 {
     if (forms::ProgressBar* pb = progress_bar())
         pb->set_visible(false);
+    shown_slot = nullptr;
+    shown_bar = nullptr;
 }
 
 void set_progress(double value)
 {
-    forms::ProgressBar* pb = progress_bar();
+    forms::ProgressBar* pb =
+        shown_bar && registries.control_registry[38] == shown_slot ? shown_bar : progress_bar();
     if (!pb)
         return;
     const double top = plot_state.progress_max;
