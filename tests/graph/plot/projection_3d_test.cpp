@@ -1,4 +1,5 @@
 #include "graph/plot/projection_3d.h"
+#include "graph/shell/PX_main.h"
 #include "graph/shell/program_state.h"
 #include "graph/shell/viewpoint.h"
 #include "graph/support/saved_global_sets.h"
@@ -17,9 +18,7 @@ protected:
     void SetUp() override
     {
         saved_.emplace();
-        math_constants.pi = 4 * std::atan(1.0);
-        math_constants.tiny = 1e-20f;
-        math_constants.huge = 1e20f;
+        PX_main::set_numbers();
         view_settings = PX_main::view_settings_t{};
         view_settings.viewport_size = 973;
         function_settings.plot_factor = 1;

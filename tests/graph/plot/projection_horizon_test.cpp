@@ -1,5 +1,6 @@
 #include "graph/plot/PX_2D.h"
 #include "graph/plot/horizon.h"
+#include "graph/shell/PX_main.h"
 #include "graph/shell/program_state.h"
 #include "graph/support/saved_global_sets.h"
 #include "platform/forms/colour.h"
@@ -19,9 +20,7 @@ protected:
     void SetUp() override
     {
         saved_.emplace();
-        math_constants.pi = 4 * std::atan(1.0);
-        math_constants.tiny = 1e-20f;
-        math_constants.huge = 1e20f;
+        PX_main::set_numbers();
         view_settings = PX_main::view_settings_t{};
         view_settings.viewport_size = 973;
         function_settings.plot_factor = 1;
