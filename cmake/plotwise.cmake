@@ -22,3 +22,33 @@ function(plotwise_link name)
     target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
 endfunction()
+
+# plotwise_uses(NAME FOLDERS... [EXTERNAL libs...]) links NAME to the libraries
+# of the given project folders (graph/state -> graph_state) and to the external
+# libraries, and makes the build fail when a file of NAME's folder includes a
+# header of a project folder that is neither its own nor one of FOLDERS, so
+# that the layers of the program keep pointing one way.
+function(plotwise_uses name)
+  cmake_parse_arguments(PARSE_ARGV 1 _uses "" "" "EXTERNAL")
+  set(_libs "")
+  foreach(_folder IN LISTS _uses_UNPARSED_ARGUMENTS)
+    string(REPLACE "/" "_" _lib ${_folder})
+    list(APPEND _libs ${_lib})
+  endforeach()
+  plotwise_link(${name} ${_libs} ${_uses_EXTERNAL})
+  file(RELATIVE_PATH _own ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB _files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT _files)
+    return()
+  endif()
+  string(REPLACE ";" "|" _allowed "${_own};${_uses_UNPARSED_ARGUMENTS}")
+  string(REPLACE ";" "|" _sources "${_files}")
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.includes_checked)
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND ${CMAKE_COMMAND} "-DALLOWED=${_allowed}" "-DSOURCES=${_sources}" "-DSTAMP=${_stamp}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+    DEPENDS ${_files} ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+    COMMENT "Checking what ${name} includes" VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${_stamp})
+  add_dependencies(${name} ${name}_includes)
+endfunction()

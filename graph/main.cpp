@@ -1,7 +1,7 @@
 // graph: the function plotter. Needs a display; says so plainly without one.
 #include "graph/shell/PX_mdi.h"
 #include "graph/shell/PX_main.h"
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mesage_box.h"
 
 #include <QApplication>
 

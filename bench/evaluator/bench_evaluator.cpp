@@ -5,7 +5,7 @@
 // the end of one run.
 #include "graph/plot/evaluator.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <benchmark/benchmark.h>

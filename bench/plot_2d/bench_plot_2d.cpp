@@ -8,7 +8,7 @@
 // between the evaluator and the drawing.
 #include "graph/plot/evaluator.h"
 #include "graph/plot/plotters.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"

@@ -3,7 +3,7 @@
 // into a PNG of the same pixel size.
 #include "graph/plot/plotters.h"
 #include "graph/shell/plot_command.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"

@@ -1,6 +1,6 @@
 #include "graph/plot/PX_eval.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/runtime/integer_conversion.h"
 #include "platform/runtime/runtime_error.h"
 

@@ -2,7 +2,7 @@
 
 #include "graph/plot/PX_2D.h"
 #include "graph/plot/projection_3d.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
 #include "platform/runtime/checked_arithmetic.h"

@@ -2,7 +2,7 @@
 
 #include "graph/plot/PX_2D.h"
 #include "graph/plot/plotter_skeleton.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/forms/picture_box.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // starts, and the main loop that hands each point to the 2D pen.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 
 namespace plot_2d_steps {
 

@@ -7,7 +7,7 @@
 #include "graph/plot/plotter_skeleton.h"
 #include "graph/plot/plotters.h"
 #include "graph/plot/projection_3d.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/forms/drawing_surface.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "graph/plot/PX_2D.h"
 #include "graph/plot/evaluator.h"
-#include "graph/shell/mbx.h"
+#include "graph/state/mbx.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
 

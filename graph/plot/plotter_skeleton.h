@@ -4,7 +4,7 @@
 // pre-passes leave for the mappings.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "graph/shell/PX_graph.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/surface_host/surface_host.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/colour.h"

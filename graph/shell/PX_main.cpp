@@ -1,12 +1,13 @@
 #include "graph/shell/PX_main.h"
 
-#include "graph/shell/MsgBx.h"
+#include "graph/state/MsgBx.h"
 #include "graph/shell/PX_mdi.h"
 #include "graph/shell/entry_layout.h"
-#include "graph/shell/mbx.h"
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mbx.h"
+#include "graph/state/mesage_box.h"
 #include "graph/shell/program_forms.h"
-#include "graph/shell/program_state.h"
+#include "graph/shell/show_record.h"
+#include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
 #include "graph/store/store_startup.h"
 #include "platform/forms/application.h"
@@ -333,6 +334,7 @@ void init_program(PX_mdi& main_window)
     set_viewpoint_defaults();
     set_preview_size();
     view_coefficients(view_settings.view_angle);
+    hand_store_view_steps();
     read_store_list(storage_state.list_file_path);
     scan_records(storage_state.current_storage_file);
     enable_store_menus(storage_state.store_has_records);

@@ -3,7 +3,7 @@
 #include "graph/help/help_commands.h"
 #include "graph/shell/PX_main.h"
 #include "graph/shell/plot_command.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/shell/storage_file_commands.h"
 #include "graph/shell/toolbar_pictures.h"
 #include "graph/store/PX_print.h"

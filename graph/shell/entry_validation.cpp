@@ -2,8 +2,8 @@
 
 #include "graph/plot/evaluator.h"
 #include "graph/shell/PX_graph.h"
-#include "graph/shell/mbx.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/mbx.h"
+#include "graph/state/program_state.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/text_box.h"
 #include "platform/runtime/number_text.h"

@@ -1,7 +1,7 @@
 #include "graph/shell/stereo_passes.h"
 
 #include "graph/shell/plot_command.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
 
 // Neither routine puts view_matrix back: the turned view of the last eye stays

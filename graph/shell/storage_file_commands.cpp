@@ -1,6 +1,6 @@
 #include "graph/shell/storage_file_commands.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/store/PX_store.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/runtime/runtime_error.h"

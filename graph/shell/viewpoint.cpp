@@ -1,6 +1,6 @@
 #include "graph/shell/viewpoint.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/forms/form.h"
 #include "platform/runtime/integer_conversion.h"
 #include "platform/runtime/number_text.h"

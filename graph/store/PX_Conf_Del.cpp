@@ -1,6 +1,6 @@
 #include "graph/store/PX_Conf_Del.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/store/store_forms.h"
 #include "platform/forms/screen.h"
 

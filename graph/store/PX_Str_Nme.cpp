@@ -1,7 +1,7 @@
 #include "graph/store/PX_Str_Nme.h"
 
-#include "graph/shell/mbx.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/mbx.h"
+#include "graph/state/program_state.h"
 #include "graph/store/store_forms.h"
 #include "graph/store/store_messages.h"
 #include "graph/store/store_text.h"

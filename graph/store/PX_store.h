@@ -3,7 +3,7 @@
 // window, start-up and the printing of catalogues call these.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/store/store_record.h"
 #include "graph/store/store_startup.h"
 
@@ -21,8 +21,6 @@ void save_function();
 bool read_record(PX_main::Integer n);
 void apply_record();
 void load_record(PX_main::Integer n);
-void show_record();
-void show_record_superimposed();
 void delete_record(PX_main::Integer n);
 
 // The catalogue and the store dialogs.

@@ -1,7 +1,7 @@
 // The catalogue of the current storage file and the two store dialogs.
 #include "graph/store/PX_store.h"
 
-#include "graph/shell/mbx.h"
+#include "graph/state/mbx.h"
 #include "graph/store/PX_Conf_Del.h"
 #include "graph/store/PX_Str_Nme.h"
 #include "graph/store/PX_cat.h"

@@ -3,7 +3,7 @@
 // resolution gives.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/store/store_record.h"
 
 store_record record_from_settings(const PX_main::function_settings_t& f);

@@ -2,7 +2,7 @@
 // storage file or removing one; the list file always names the current file.
 #include "graph/store/PX_store.h"
 
-#include "graph/shell/mbx.h"
+#include "graph/state/mbx.h"
 #include "graph/store/store_list_format.h"
 #include "graph/store/store_messages.h"
 #include "graph/store/store_paths.h"

@@ -2,7 +2,7 @@
 // on line 1, then one quoted path per line, lines ended by CR LF.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 
 #include <optional>
 #include <string>

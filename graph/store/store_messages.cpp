@@ -1,7 +1,7 @@
 #include "graph/store/store_messages.h"
 
-#include "graph/shell/mbx.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/mbx.h"
+#include "graph/state/program_state.h"
 
 void store_message(std::string_view text, int icon, std::string_view title)
 {

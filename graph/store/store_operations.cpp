@@ -2,7 +2,7 @@
 // plotted: the slot table, saving, loading and deleting.
 #include "graph/store/PX_store.h"
 
-#include "graph/shell/mbx.h"
+#include "graph/state/mbx.h"
 #include "graph/store/PX_cat.h"
 #include "graph/store/record_mapping.h"
 #include "graph/store/storage_file.h"
@@ -21,6 +21,14 @@ using PX_main::True;
 store_record record_buffer;
 
 namespace {
+
+store_view::steps view_steps;
+
+void take(void (*step)())
+{
+    if (step)
+        step();
+}
 
 constexpr const char* storage_file_words = "The storage file";
 
@@ -229,6 +237,8 @@ bool read_record(Integer n)
     return true;
 }
 
+void store_view::hand_over(const steps& s) { view_steps = s; }
+
 void apply_record() { settings_from_record(record_buffer, function_settings); }
 
 void load_record(Integer n)
@@ -259,14 +269,14 @@ void load_record(Integer n)
     apply_record();
     function_settings.record_number = n;
     if (drawing_options.superimpose_on) {
-        show_record_superimposed();
+        take(view_steps.show_record_superimposed);
     } else {
-        store_view::clear_drawing();
-        show_record();
+        take(view_steps.clear_drawing);
+        take(view_steps.show_record);
     }
     if (!status_flags.cancelled) {
         function_settings.from_store = True;
-        store_view::plot();
+        take(view_steps.plot);
         function_settings.plotted_type = function_settings.graph_type;
     }
 }

@@ -1,6 +1,6 @@
 #include "graph/store/store_paths.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/system/data_folder.h"
 
 std::string store_folder()

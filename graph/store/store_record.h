@@ -2,7 +2,7 @@
 // blank-padded texts of one Windows-1252 byte per character, no header.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // faults, the same through both entry points, without a crash or a hang.
 #include "graph/plot/evaluator.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <cmath>

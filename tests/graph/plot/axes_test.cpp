@@ -1,5 +1,5 @@
 #include "graph/plot/axes.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // text is a syntax failure must not depend on the values of the variables.
 #include "graph/plot/evaluator.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "graph/plot/evaluator.h"
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "graph/plot/PX_2D.h"
 #include "graph/shell/PX_main.h"
-#include "graph/shell/mbx.h"
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mbx.h"
+#include "graph/state/mesage_box.h"
 #include "graph/support/message_icon.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/responder.h"

@@ -2,7 +2,7 @@
 // and constants start-up gives, and a recorder of the message boxes shown.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/support/saved_global_sets.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"

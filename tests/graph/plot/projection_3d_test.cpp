@@ -1,6 +1,6 @@
 #include "graph/plot/projection_3d.h"
 #include "graph/shell/PX_main.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
 #include "graph/support/saved_global_sets.h"
 

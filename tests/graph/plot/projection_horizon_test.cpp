@@ -1,7 +1,7 @@
 #include "graph/plot/PX_2D.h"
 #include "graph/plot/horizon.h"
 #include "graph/shell/PX_main.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/support/saved_global_sets.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"

@@ -2,8 +2,9 @@
 
 #include "graph/shell/PX_main.h"
 #include "graph/shell/entry_layout.h"
-#include "graph/shell/mbx.h"
-#include "graph/shell/mesage_box.h"
+#include "graph/shell/show_record.h"
+#include "graph/state/mbx.h"
+#include "graph/state/mesage_box.h"
 #include "graph/support/message_icon.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/colour.h"
@@ -47,6 +48,7 @@ void EntryFormTest::SetUp()
         service_objects.message_box_service = std::make_unique<mbx>();
     PX_main::set_numbers();
     PX_main::set_tables();
+    hand_store_view_steps();
     drawing_options = {};
     plot_state = {};
     view_settings = {};

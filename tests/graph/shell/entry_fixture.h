@@ -3,7 +3,7 @@
 #pragma once
 
 #include "graph/shell/PX_graph.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/support/saved_global_sets.h"
 
 #include "platform/forms/progress_bar.h"

@@ -1,6 +1,6 @@
 // The entry form as the real start-up leaves it.
 #include "graph/shell/PX_graph.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/support/started_program.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"

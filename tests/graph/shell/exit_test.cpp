@@ -1,6 +1,6 @@
 #include "graph/shell/PX_main.h"
 #include "graph/shell/PX_mdi.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/support/started_program.h"
 
 #include <QApplication>

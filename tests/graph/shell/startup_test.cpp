@@ -1,5 +1,5 @@
 #include "graph/shell/PX_mdi.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/support/started_program.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/picture_box.h"

@@ -1,7 +1,7 @@
 #include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_mdi.h"
 #include "graph/shell/PX_persp.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/support/started_program.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/list_box.h"

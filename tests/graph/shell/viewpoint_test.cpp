@@ -1,5 +1,5 @@
 #include "graph/shell/PX_persp.h"
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
 
 #include "platform/forms/responder.h"

@@ -1,9 +1,10 @@
 #include "graph/store/store_test_support.h"
 
-#include "graph/shell/mbx.h"
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mbx.h"
+#include "graph/state/mesage_box.h"
 #include "graph/store/PX_Conf_Del.h"
 #include "graph/store/PX_Str_Nme.h"
+#include "graph/shell/show_record.h"
 #include "graph/store/PX_store.h"
 #include "platform/forms/responder.h"
 
@@ -61,6 +62,7 @@ void StoreTest::SetUp()
     plot_state = {};
     status_flags = {};
     status_flags.startup_done = PX_main::True;
+    hand_store_view_steps();
     Responder::clear();
     Responder::set_strict(true);
     unanswered_before_ = Responder::unanswered();

@@ -2,7 +2,7 @@
 // global sets put back afterwards, and scripted answers to the store's boxes.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 #include "graph/store/store_record.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "graph/support/message_icon.h"
 
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mesage_box.h"
 
 int shown_icon(const mesage_box& f)
 {

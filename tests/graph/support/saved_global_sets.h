@@ -2,7 +2,7 @@
 // copy goes, so that tests sharing one program find it as start-up left it.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 
 #include <string>
 

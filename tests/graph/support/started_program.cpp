@@ -1,7 +1,7 @@
 #include "graph/support/started_program.h"
 
 #include "graph/shell/PX_mdi.h"
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mesage_box.h"
 
 #include <QTemporaryDir>
 

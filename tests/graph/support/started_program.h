@@ -2,7 +2,7 @@
 // data folder and taken down before the application ends.
 #pragma once
 
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 
 #include <array>
 

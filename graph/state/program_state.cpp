@@ -1,7 +1,7 @@
-#include "graph/shell/program_state.h"
+#include "graph/state/program_state.h"
 
-#include "graph/shell/mbx.h"
-#include "graph/shell/MsgBx.h"
+#include "graph/state/mbx.h"
+#include "graph/state/MsgBx.h"
 
 namespace PX_main {
 

@@ -1,6 +1,6 @@
-#include "graph/shell/MsgBx.h"
-#include "graph/shell/mbx.h"
-#include "graph/shell/mesage_box.h"
+#include "graph/state/MsgBx.h"
+#include "graph/state/mbx.h"
+#include "graph/state/mesage_box.h"
 #include "platform/forms/responder.h"
 #include "platform/forms/screen.h"
 

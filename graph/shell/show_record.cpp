@@ -1,9 +1,10 @@
 // Putting a loaded function into the entry form.
-#include "graph/store/PX_store.h"
+#include "graph/shell/show_record.h"
 
 #include "graph/shell/PX_graph.h"
 #include "graph/shell/entry_layout.h"
 #include "graph/shell/plot_command.h"
+#include "graph/state/program_state.h"
 #include "graph/store/store_view.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
@@ -136,7 +137,7 @@ void show_record_superimposed()
     show_record_labels(*g, k);
 }
 
-namespace store_view {
-void clear_drawing() { clear_picture(); }
-void plot() { plot_graph(); }
+void hand_store_view_steps()
+{
+    store_view::hand_over({show_record, show_record_superimposed, clear_picture, plot_graph});
 }

@@ -1,4 +1,4 @@
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mesage_box.h"
 
 #include "platform/forms/screen.h"
 

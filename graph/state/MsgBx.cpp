@@ -1,7 +1,7 @@
-#include "graph/shell/MsgBx.h"
+#include "graph/state/MsgBx.h"
 
-#include "graph/shell/mbx.h"
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mbx.h"
+#include "graph/state/mesage_box.h"
 #include "platform/forms/image.h"
 #include "platform/runtime/runtime_error.h"
 

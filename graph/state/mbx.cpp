@@ -1,6 +1,6 @@
-#include "graph/shell/mbx.h"
+#include "graph/state/mbx.h"
 
-#include "graph/shell/mesage_box.h"
+#include "graph/state/mesage_box.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/twips.h"
 

@@ -1,0 +1,7 @@
+// Putting a function loaded from the store into the entry form and drawing it.
+#pragma once
+
+void show_record();
+void show_record_superimposed();
+// Gives the store these steps and the plot command for its loads.
+void hand_store_view_steps();
