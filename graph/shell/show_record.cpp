@@ -5,6 +5,8 @@
 #include "graph/shell/entry_layout.h"
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
+#include "graph/store/record_mapping.h"
+#include "graph/store/store_text.h"
 #include "graph/store/store_view.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
@@ -27,28 +29,19 @@ void set(forms::Control* c, const std::string& text)
         c->set_text(text);
 }
 
-std::string prefix(int i)
-{
-    static const std::array<const char*, 6> standard = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
-    const std::string& p = tables.function_prefixes[static_cast<std::size_t>(i)];
-    return p.empty() ? standard[static_cast<std::size_t>(i)] : p;
-}
-
 // The function boxes of the kind with their variable and the stored texts.
+// The prefix goes in without its last blank: the stored text keeps the blank
+// that followed the "=" when it was typed, and validation keeps every blank
+// right of the "=", so a load and a save give back the text byte for byte.
 void fill_function_boxes(PX_graph& g, int k)
 {
-    const auto& t = function_settings.function_texts;
-    const std::string& text = function_settings.function_text;
-    switch (k) {
-    case 0: set(g.Text1[k], prefix(0) + text); break;
-    case 1:
-    case 2: set(g.Text1[k], prefix(1) + t[0]); set(g.Text2[k], prefix(2) + t[1]); set(g.Text3[k], prefix(3) + t[2]); break;
-    case 3: set(g.Text1[k], prefix(4) + text); break;
-    case 4: set(g.Text1[k], prefix(4) + t[0]); set(g.Text2[k], prefix(5) + t[1]); set(g.Text3[k], prefix(3) + t[2]); break;
-    case 5: set(g.Text1[k], prefix(0) + text); break;
-    case 6: set(g.Text1[k], prefix(2) + text); break;
-    case 7: set(g.Text1[k], prefix(4) + text); break;
-    default: set(g.Text1[k], prefix(1) + t[0]); set(g.Text2[k], prefix(2) + t[1]); break;
+    const std::array<const PX_graph::by_kind<forms::TextBox>*, 3> boxes = {&g.Text1, &g.Text2, &g.Text3};
+    const int count = function_box_count(static_cast<Integer>(k));
+    for (int i = 0; i < count; ++i) {
+        const std::string& text = count == 1 ? function_settings.function_text
+                                             : function_settings.function_texts[static_cast<std::size_t>(i)];
+        const std::string lead = trim_trailing_blanks(function_prefix(function_prefix_index(static_cast<Integer>(k), i)));
+        set((*boxes[static_cast<std::size_t>(i)])[static_cast<std::size_t>(k)], lead + text);
     }
 }
 
@@ -98,11 +91,11 @@ void show_record()
         return;
     fill_function_boxes(*g, k);
     const auto [first, second] = shown_ranges(k);
-    set(g->text4[k], runtime::single_text(first->start));
-    set(g->Text5[k], runtime::single_text(first->end));
+    set(g->text4[k], range_text(first->start));
+    set(g->Text5[k], range_text(first->end));
     if (second) {
-        set(g->Text6[k], runtime::single_text(second->start));
-        set(g->Text7[k], runtime::single_text(second->end));
+        set(g->Text6[k], range_text(second->start));
+        set(g->Text7[k], range_text(second->end));
     }
     if (k == 0) {
         function_settings.range_mid_x = (function_settings.range_x.start + function_settings.range_x.end) / 2;
@@ -131,8 +124,8 @@ void show_record_superimposed()
         return;
     fill_function_boxes(*g, k);
     if (k == 6) {
-        set(g->text4[k], runtime::single_text(function_settings.range_x.start));
-        set(g->Text5[k], runtime::single_text(function_settings.range_x.end));
+        set(g->text4[k], range_text(function_settings.range_x.start));
+        set(g->Text5[k], range_text(function_settings.range_x.end));
     }
     show_record_labels(*g, k);
 }

@@ -38,6 +38,13 @@ void PX_Str_Nme::Command1_Click()
     status_flags.cancelled = PX_main::False;
     const std::string name = Text1.text();
     const std::size_t length = character_count(name);
+    if (length >= 1 && length <= 40 && !fits_code_page(name)) {
+        // A storage file keeps one byte per character; anything else would be kept as "?".
+        store_message("The name holds characters that a storage file cannot keep (it keeps the characters of the "
+                      "Windows-1252 code page only).",
+                      mbx::icon_information, service_objects.message_title);
+        return;
+    }
     if (length >= 1 && length <= 40) {
         function_settings.function_name = trim_blanks(name);
         forms::Screen::set_mouse_pointer(forms::MousePointer::Default);

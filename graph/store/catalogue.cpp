@@ -5,6 +5,7 @@
 #include "graph/store/PX_Conf_Del.h"
 #include "graph/store/PX_Str_Nme.h"
 #include "graph/store/PX_cat.h"
+#include "graph/store/record_mapping.h"
 #include "graph/store/storage_file.h"
 #include "graph/store/store_messages.h"
 #include "graph/store/store_text.h"
@@ -22,13 +23,6 @@ std::string kind_name(Integer kind)
 {
     const std::string& name = tables.graph_type_names[static_cast<std::size_t>(kind)];
     return name.empty() ? PX_main::graph_type_name_texts[static_cast<std::size_t>(kind)] : name;
-}
-
-std::string function_prefix(int i)
-{
-    static const std::array<const char*, 6> standard = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
-    const std::string& p = tables.function_prefixes[static_cast<std::size_t>(i)];
-    return p.empty() ? standard[static_cast<std::size_t>(i)] : p;
 }
 
 std::string function_part(const store_record& r)
@@ -88,7 +82,8 @@ bool build_catalogue()
     const QFontMetrics metrics(cat.List1.list()->font());
     int column = 0;
     for (std::size_t i = 0; i < c.records.size(); ++i) {
-        if (c.records[i].state != record_in_use_state)
+        // Damaged records were named when the file was read; they stay out.
+        if (c.records[i].state != record_in_use_state || !record_fault(c.records[i]).empty())
             continue;
         record_buffer = c.records[i];
         const std::string line = catalogue_line(static_cast<Integer>(i + 1), width);

@@ -1,5 +1,7 @@
 #include "graph/store/record_mapping.h"
 
+#include <array>
+
 namespace {
 
 using PX_main::range_triple;
@@ -27,6 +29,33 @@ std::pair<range_triple*, range_triple*> ranges_of(function_settings_t& f, PX_mai
 PX_main::Integer power_of_two(int e) { return static_cast<PX_main::Integer>(1 << e); }
 
 } // namespace
+
+int function_box_count(PX_main::Integer kind)
+{
+    if (single_text_kind(kind))
+        return 1;
+    return kind == 8 ? 2 : 3;
+}
+
+int function_prefix_index(PX_main::Integer kind, int box)
+{
+    switch (kind) {
+    case 0:
+    case 5: return 0;
+    case 6: return 2;
+    case 3:
+    case 7: return 4;
+    case 4: return std::array{4, 5, 3}[static_cast<std::size_t>(box)];
+    default: return std::array{1, 2, 3}[static_cast<std::size_t>(box)]; // kinds 1, 2 and 8
+    }
+}
+
+std::string function_prefix(int index)
+{
+    static constexpr std::array<const char*, 6> usual = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
+    const std::string& p = tables.function_prefixes[static_cast<std::size_t>(index)];
+    return p.empty() ? usual[static_cast<std::size_t>(index)] : p;
+}
 
 store_record record_from_settings(const function_settings_t& settings)
 {

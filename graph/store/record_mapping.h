@@ -8,3 +8,10 @@
 
 store_record record_from_settings(const PX_main::function_settings_t& f);
 void settings_from_record(const store_record& r, PX_main::function_settings_t& f);
+
+// The function boxes of a kind (one to three) and the entry of
+// function_prefixes ("z = ", "x = " ...) that box i, from 0, starts with.
+int function_box_count(PX_main::Integer kind);
+int function_prefix_index(PX_main::Integer kind, int box);
+// That entry, the usual one while the tables are not set.
+std::string function_prefix(int index);

@@ -200,11 +200,14 @@ bool read_storage_file(const std::string& path, bool create, storage_contents& c
         store_record r;
         if (!f.read(n, r, error))
             return false;
-        if (const std::string fault = record_fault(r); !fault.empty()) {
-            error = "is not a storage file (record " + std::to_string(n) + " holds " + fault + ")";
-            return false;
-        }
+        if (std::string fault = record_fault(r); !fault.empty())
+            c.damaged.push_back({n, std::move(fault)});
         c.records.push_back(std::move(r));
+    }
+    // Nothing sound in it at all: some other kind of file, left alone.
+    if (!c.records.empty() && c.damaged.size() == c.records.size()) {
+        error = "is not a storage file (record 1 holds " + c.damaged.front().fault + ")";
+        return false;
     }
     contents = std::move(c);
     return true;

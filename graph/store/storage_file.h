@@ -42,10 +42,19 @@ private:
     bool created_ = false;
 };
 
+// A record whose state, kind or resolution no storage file holds.
+struct damaged_record {
+    PX_main::Integer number = 0;
+    std::string fault; // "graph kind 77"
+};
+
 // Every record of a storage file, after the checks that keep foreign files out:
-// a slot count within 16 bits, and states and kinds a storage file can hold.
+// a slot count within 16 bits, and at least one record a storage file can
+// hold when it has any. Damaged records among sound ones are noted, so that
+// the sound ones stay usable and nothing is ever written over the others.
 struct storage_contents {
     std::vector<store_record> records; // records 1.. in order, element 0 is record 1
+    std::vector<damaged_record> damaged;
     PX_main::Integer slot_count = 1;
     bool created = false;
 };

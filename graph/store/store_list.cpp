@@ -168,7 +168,7 @@ bool use_storage_file(const std::string& path)
         return false;
     }
     take_list(std::move(entries), count, n);
-    take_slot_table(records);
+    take_slot_table(records, path);
     if (grew)
         fill_store_file_list();
     build_catalogue();

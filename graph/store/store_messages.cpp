@@ -31,3 +31,22 @@ void report_file_fault(std::string_view what, const std::string& path, const std
     }
     store_message(text, mbx::icon_critical, file_fault_title);
 }
+
+void report_damaged_records(const std::string& path, const std::vector<damaged_record>& damaged)
+{
+    // A long run of damage is named by its first few records.
+    constexpr std::size_t named = 10;
+    std::string problem = damaged.size() == 1 ? "holds a damaged record " : "holds damaged records ";
+    for (std::size_t i = 0; i < damaged.size() && i < named; ++i) {
+        if (i > 0)
+            problem += ", ";
+        problem += std::to_string(damaged[i].number) + " (" + damaged[i].fault + ")";
+    }
+    if (damaged.size() > named)
+        problem += " and " + std::to_string(damaged.size() - named) + " more";
+    report_file_fault("The storage file", path, problem,
+                      damaged.size() == 1
+                          ? "It is left out of the catalogue and never saved over; the other functions can be used."
+                          : "They are left out of the catalogue and never saved over; the other functions can be "
+                            "used.");
+}

@@ -2,6 +2,8 @@
 // faults of files it cannot use.
 #pragma once
 
+#include "graph/store/storage_file.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,5 +17,9 @@ std::int16_t store_question(std::string_view text, int buttons, int icon, std::s
 // <problem>." and what was not done, titled "STORAGE FILE ERROR".
 void report_file_fault(std::string_view what, const std::string& path, const std::string& problem,
                        std::string_view consequence);
+
+// The damaged records of a storage file, named in one message: they are left
+// out and never written over, and the file's other functions stay usable.
+void report_damaged_records(const std::string& path, const std::vector<damaged_record>& damaged);
 
 inline constexpr std::string_view file_fault_title = "STORAGE FILE ERROR";

@@ -41,7 +41,7 @@ bool slot_table_ready()
     storage_contents c;
     std::string error;
     if (read_storage_file(storage_state.current_storage_file, true, c, error)) {
-        take_slot_table(c);
+        take_slot_table(c, storage_state.current_storage_file);
         return true;
     }
     report_file_fault(storage_file_words, storage_state.current_storage_file, error,
@@ -75,6 +75,11 @@ bool fetch_record(Integer n)
     }
     report_file_fault(storage_file_words, path, error, "The function was not loaded.");
     return false;
+}
+
+std::string save_title()
+{
+    return service_objects.message_title.empty() ? std::string("DATA ERROR") : service_objects.message_title;
 }
 
 std::string resave_question()
@@ -121,19 +126,48 @@ bool write_record_at(Integer number)
     return false;
 }
 
+// Every function text fits its field and the code page; otherwise says which
+// box does not, and how long a stored function may be.
+bool function_texts_fit(const store_record& r)
+{
+    for (int i = 0; i < function_box_count(r.kind); ++i) {
+        // The padding a record adds is all blanks, so blanks at the end cost nothing.
+        const std::string text = trim_trailing_blanks(r.texts[static_cast<std::size_t>(i)]);
+        const std::string box = trim_blanks(function_prefix(function_prefix_index(r.kind, i)));
+        std::string fault;
+        if (!fits_code_page(text))
+            fault = "The function in the box \"" + box +
+                    "\" holds characters that a storage file cannot keep (it keeps the characters of the "
+                    "Windows-1252 code page only).";
+        else if (character_count(text) > function_text_width)
+            fault = "The function in the box \"" + box + "\" is " + std::to_string(character_count(text)) +
+                    " characters long; a stored function may have at most " + std::to_string(function_text_width) +
+                    " characters.";
+        if (!fault.empty()) {
+            store_message(fault + "\n\nThe function was not saved.", mbx::icon_information, save_title());
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-void take_slot_table(const storage_contents& c)
+void take_slot_table(const storage_contents& c, const std::string& path)
 {
     storage_state.record_slots = c.slot_count;
-    storage_state.record_in_use.assign(static_cast<std::size_t>(c.slot_count) + 1, 0);
+    storage_state.record_in_use.assign(static_cast<std::size_t>(c.slot_count) + 1, slot::free);
     storage_state.store_has_records = False;
     for (std::size_t i = 0; i < c.records.size(); ++i) {
         if (c.records[i].state == record_in_use_state) {
-            storage_state.record_in_use[i + 1] = 1;
+            storage_state.record_in_use[i + 1] = slot::in_use;
             storage_state.store_has_records = True;
         }
     }
+    for (const damaged_record& d : c.damaged)
+        storage_state.record_in_use[static_cast<std::size_t>(d.number)] = slot::damaged;
+    if (!c.damaged.empty())
+        report_damaged_records(path, c.damaged);
 }
 
 void mark_unreadable()
@@ -148,7 +182,7 @@ bool scan_records(const std::string& storage_file_path)
     storage_contents c;
     std::string error;
     if (read_storage_file(storage_file_path, true, c, error)) {
-        take_slot_table(c);
+        take_slot_table(c, storage_file_path);
         return true;
     }
     const bool fall_back = !status_flags.startup_done && storage_file_path != default_store_path() &&
@@ -162,7 +196,7 @@ bool scan_records(const std::string& storage_file_path)
         storage_state.store_selected = 1;
         storage_state.current_storage_file = storage_state.store_list[1];
         if (read_storage_file(storage_state.current_storage_file, true, c, error)) {
-            take_slot_table(c);
+            take_slot_table(c, storage_state.current_storage_file);
             return false;
         }
         report_file_fault(storage_file_words, storage_state.current_storage_file, error,
@@ -177,7 +211,8 @@ Integer first_free_record()
 {
     const Integer last = storage_state.record_slots;
     for (Integer n = 1; n < last; ++n)
-        if (static_cast<std::size_t>(n) < storage_state.record_in_use.size() && storage_state.record_in_use[n] == 0)
+        if (static_cast<std::size_t>(n) < storage_state.record_in_use.size() &&
+            storage_state.record_in_use[static_cast<std::size_t>(n)] == slot::free)
             return n;
     return last;
 }
@@ -198,8 +233,9 @@ void refresh_catalogue()
 
 void save_function()
 {
-    // A file that cannot be read is said so before any question is asked.
-    if (!slot_table_ready())
+    // A function the record cannot hold, and a file that cannot be read, are
+    // said so before any question is asked.
+    if (!function_texts_fit(record_from_settings(function_settings)) || !slot_table_ready())
         return;
     int answer = mbx::CANCEL;
     if (function_settings.record_number > 0)
@@ -221,11 +257,15 @@ void save_function()
         function_settings.function_name = name_before;
         return;
     }
+    // A loaded function saved as a new record is that record from now on, so
+    // a further save offers to re-save the record just written, under its name.
+    if (answer == mbx::CANCEL && function_settings.record_number > 0)
+        function_settings.record_number = number;
     if (number >= storage_state.record_slots) {
         storage_state.record_slots = static_cast<Integer>(storage_state.record_slots + 1);
         storage_state.record_in_use.resize(static_cast<std::size_t>(storage_state.record_slots) + 1, 0);
     }
-    storage_state.record_in_use[static_cast<std::size_t>(number)] = 1;
+    storage_state.record_in_use[static_cast<std::size_t>(number)] = slot::in_use;
     refresh_catalogue();
 }
 
@@ -299,6 +339,11 @@ void delete_record(Integer n)
         report_file_fault(storage_file_words, path, error, "Nothing was deleted.");
         return;
     }
+    if (!record_fault(r).empty()) {
+        report_file_fault(storage_file_words, path, "holds a damaged record " + std::to_string(n),
+                          "Nothing was deleted.");
+        return;
+    }
     record_buffer = r;
     confirm_delete_record(n);
     if (status_flags.cancelled)
@@ -308,7 +353,7 @@ void delete_record(Integer n)
         return;
     }
     record_buffer.state = record_deleted_state;
-    storage_state.record_in_use[static_cast<std::size_t>(n)] = 0;
+    storage_state.record_in_use[static_cast<std::size_t>(n)] = slot::free;
     f.close();
     refresh_catalogue();
 }

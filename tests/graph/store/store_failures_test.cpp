@@ -1,6 +1,7 @@
 #include "graph/store/PX_cat.h"
 #include "graph/store/PX_store.h"
 #include "graph/store/store_test_support.h"
+#include "graph/store/store_text.h"
 
 #include "platform/forms/responder.h"
 
@@ -171,6 +172,63 @@ TEST_F(StoreFailures, AForeignFileIsRefusedAtStartUpAndTheProgramGoesOn)
     EXPECT_EQ(storage_state.record_slots, 1);
     EXPECT_EQ(storage_state.store_count, 2);
     EXPECT_EQ(file_bytes(foreign).size(), 808u);
+}
+
+TEST_F(StoreFailures, ADamagedRecordIsLeftOutNamedOnceAndNeverSavedOver)
+{
+    struct Row {
+        const char* damage;
+        void (*spoil)(store_record&);
+    };
+    const Row rows[] = {
+        {"graph kind 77", [](store_record& r) { r.kind = 77; }},
+        {"state 5", [](store_record& r) { r.state = 5; }},
+        {"resolution 999", [](store_record& r) { r.resolution_index = 999; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.damage);
+        std::vector<store_record> records;
+        for (int i = 1; i <= 10; ++i)
+            records.push_back(make_record(6, {" x*" + std::to_string(i)}, {0, 1}, "f" + std::to_string(i)));
+        row.spoil(records[6]); // record 7
+        records[2].state = -1;  // record 3 deleted: the next save's place
+        write_records(default_store(), records);
+        const std::vector<std::uint8_t> written = file_bytes(default_store());
+        const std::vector<std::uint8_t> damaged(written.begin() + 6 * 366, written.begin() + 7 * 366);
+
+        // At start-up: one message naming record 7; the sound records are listed.
+        status_flags.startup_done = 0;
+        SeenBox fault;
+        answer_box(fault, "Command1");
+        EXPECT_TRUE(scan_records(default_store()));
+        status_flags.startup_done = PX_main::True;
+        EXPECT_EQ(fault.title, "STORAGE FILE ERROR");
+        EXPECT_EQ(fault.text, "The storage file " + default_store() + " holds a damaged record 7 (" + row.damage +
+                                  ").\n\nIt is left out of the catalogue and never saved over; the other functions "
+                                  "can be used.");
+        EXPECT_EQ(storage_state.current_storage_file, default_store());
+        EXPECT_EQ(storage_state.store_has_records, PX_main::True);
+        ASSERT_TRUE(build_catalogue()); // no further message
+        ASSERT_EQ(catalogue_form_count(), 8u);
+        EXPECT_EQ(catalogue_form().List1.list_item(5).substr(0, 2), "08");
+
+        // The others load.
+        ASSERT_TRUE(read_record(8));
+        EXPECT_EQ(trim_blanks(function_settings.function_name), "f8");
+
+        // Saves fill record 3, then the end of the file, never record 7.
+        set_line();
+        answer_name("new 3");
+        save_function();
+        set_line();
+        answer_name("new 11");
+        save_function();
+        const std::vector<std::uint8_t> file = file_bytes(default_store());
+        ASSERT_EQ(file.size(), 11u * 366);
+        EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 6 * 366, file.begin() + 7 * 366), damaged);
+        EXPECT_EQ(std::string(file.begin() + 2 * 366 + 326, file.begin() + 2 * 366 + 331), "new 3");
+        EXPECT_EQ(std::string(file.begin() + 10 * 366 + 326, file.begin() + 10 * 366 + 332), "new 11");
+    }
 }
 
 TEST_F(StoreFailures, AFileChangedBehindTheStoresBackIsReadAgainNotOverwritten)

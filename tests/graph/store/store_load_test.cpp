@@ -17,10 +17,10 @@ protected:
         EntryFormTest::SetUp();
         store = std::make_unique<FreshStore>();
         write_records(store->in_folder("DEF-STORE.pwz"),
-                      {make_record(0, {"x*y"}, {-3.14159274f, 3.14159274f, -1, 2}, "saddle", 1, 2),
-                       make_record(6, {"x^2"}, {-2, 2}, "parabola", 4, 1),
-                       make_record(6, {"sin(x)"}, {-6, 6}, "wave", 2, 1),
-                       make_record(1, {"u", "v", "u*v"}, {0, 1, 0, 1}, "sheet", 3, 1)});
+                      {make_record(0, {" x*y"}, {-3.14159274f, 3.14159274f, -1, 2}, "saddle", 1, 2),
+                       make_record(6, {" x^2"}, {-2, 2}, "parabola", 4, 1),
+                       make_record(6, {" sin(x)"}, {-6, 6}, "wave", 2, 1),
+                       make_record(1, {" u", " v", " u*v"}, {0, 1, 0, 1}, "sheet", 3, 1)});
         ASSERT_TRUE(scan_records(storage_state.current_storage_file));
     }
     void TearDown() override
@@ -44,9 +44,10 @@ TEST_F(StoreLoad, ALoadAloneFillsTheFrameOfItsKindAndDraws)
     EXPECT_EQ(function_settings.plotted_type, 0);
     EXPECT_EQ(function_settings.record_number, 1);
     EXPECT_EQ(function_settings.function_name, padded("saddle", 40));
-    EXPECT_EQ(form->Text1[0]->text(), "z = " + padded("x*y", 100));
-    EXPECT_EQ(form->text4[0]->text(), "-3.141593");
-    EXPECT_EQ(form->Text5[0]->text(), "3.141593");
+    EXPECT_EQ(form->Text1[0]->text(), "z =" + padded(" x*y", 100));
+    // The shortest plain text that validation reads back to the stored single.
+    EXPECT_EQ(form->text4[0]->text(), "-3.1415927");
+    EXPECT_EQ(form->Text5[0]->text(), "3.1415927");
     EXPECT_EQ(form->Text6[0]->text(), "-1");
     EXPECT_EQ(form->Text7[0]->text(), "2");
     EXPECT_EQ(form->Text8[0]->text(), "2");
@@ -68,7 +69,7 @@ TEST_F(StoreLoad, AnIndexTheShorterListLacksSelectsItsLastLine)
     EXPECT_EQ(status_flags.cancelled, 0);
     EXPECT_EQ(form->List1[1]->list_count(), 3);
     EXPECT_EQ(form->List1[1]->value(), 2);
-    EXPECT_EQ(form->Text3[1]->text(), "z = " + padded("u*v", 100));
+    EXPECT_EQ(form->Text3[1]->text(), "z =" + padded(" u*v", 100));
 }
 
 TEST_F(StoreLoad, ASuperimposedLoadWritesOnlyTheFunctionAndLabels)
@@ -82,7 +83,7 @@ TEST_F(StoreLoad, ASuperimposedLoadWritesOnlyTheFunctionAndLabels)
     load_record(3);
     EXPECT_EQ(status_flags.cancelled, 0);
     EXPECT_EQ(plot_state.graph_count, 2);
-    EXPECT_EQ(form->Text1[6]->text(), "y = " + padded("sin(x)", 100));
+    EXPECT_EQ(form->Text1[6]->text(), "y =" + padded(" sin(x)", 100));
     EXPECT_EQ(form->text4[6]->text(), "-6");
     EXPECT_EQ(form->Text5[6]->text(), "6");
     EXPECT_EQ(form->Text8[6]->text(), "7"); // the factor box is left alone
@@ -106,4 +107,46 @@ TEST_F(StoreLoad, ASuperimposedLoadWritesOnlyTheFunctionAndLabels)
     EXPECT_EQ(form->Label5[6]->text(), "Record 3");
     EXPECT_EQ(form->Text1[0]->text().find("x*y"), std::string::npos);
     EXPECT_EQ(plot_state.graph_count, 2);
+}
+
+TEST_F(StoreLoad, ALoadAndASaveWriteTheRecordBackByteForByte)
+{
+    // Texts as validation leaves them (the blank after "=" kept, or none when
+    // none was typed), a text filling its field, and ranges whose usual text
+    // form has an exponent or too few digits to read back.
+    const std::string longest = " x" + [] { std::string s; for (int i = 0; i < 49; ++i) s += "+x"; return s; }();
+    ASSERT_EQ(longest.size(), 100u);
+    write_records(store->in_folder("DEF-STORE.pwz"),
+                  {make_record(6, {longest}, {-1, 1}, "long", 0, 1),
+                   make_record(0, {" x*y"}, {-3.14159274f, 3.14159274f, 0.00001f, 0.00002f}, "saddle", 1, 2.5f),
+                   make_record(8, {"cos(t)", "  sin(t)"}, {0, 6.28318548f}, "circle", 2, 1),
+                   make_record(6, {" x"}, {1e9f, 3e9f}, "far", 0, 1),
+                   make_record(7, {" a"}, {-1e-30f, 1e30f}, "spiral", 4, 1)});
+    ASSERT_TRUE(scan_records(storage_state.current_storage_file));
+    const std::vector<std::uint8_t> before = file_bytes(store->in_folder("DEF-STORE.pwz"));
+    for (PX_main::Integer n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        load_record(n);
+        ASSERT_EQ(status_flags.cancelled, 0);
+        SeenBox question;
+        answer_box(question, "Command1"); // OK: re-save the record loaded
+        save_function();
+        EXPECT_EQ(question.text.substr(0, 43), "This function is already saved as record " + std::to_string(n) + ",");
+        EXPECT_EQ(file_bytes(store->in_folder("DEF-STORE.pwz")), before);
+    }
+    EXPECT_EQ(messages.size(), 0u);
+}
+
+TEST_F(StoreLoad, ARangeOfTinyValuesLoadsAsPlainDecimalsAndPlots)
+{
+    write_records(store->in_folder("DEF-STORE.pwz"), {make_record(6, {" x"}, {0.00001f, 0.00002f}, "tiny")});
+    ASSERT_TRUE(scan_records(storage_state.current_storage_file));
+    load_record(1);
+    EXPECT_EQ(form->text4[6]->text(), ".00001");
+    EXPECT_EQ(form->Text5[6]->text(), ".00002");
+    EXPECT_EQ(status_flags.cancelled, 0);
+    EXPECT_EQ(plot_state.graph_count, 1);
+    EXPECT_EQ(function_settings.range_x.start, 0.00001f);
+    EXPECT_EQ(function_settings.range_x.end, 0.00002f);
+    EXPECT_EQ(messages.size(), 0u); // no "The 'End' value must be greater than the 'Start'."
 }

@@ -159,13 +159,23 @@ TEST_F(StoreOperations, ALoadedFunctionIsReSavedInPlaceOrMadeANewRecord)
     file = file_bytes(default_store());
     ASSERT_EQ(file.size(), 3u * 366);
     EXPECT_EQ(std::string(file.begin() + 2 * 366 + 326, file.begin() + 2 * 366 + 330), "copy");
-    EXPECT_EQ(function_settings.record_number, 2);
+    // The function is the new record now: the next save offers that one, and OK
+    // writes over it, not over the record it was loaded from.
+    EXPECT_EQ(function_settings.record_number, 3);
+    const std::vector<std::uint8_t> record_2(file.begin() + 366, file.begin() + 2 * 366);
+    answer_box(seen, "Command1");
+    save_function();
+    EXPECT_EQ(seen.text, "This function is already saved as record 3, [copy]\n\n"
+                         "Click 'OK'  to re-save this record or CANCEL to make it a new record?");
+    file = file_bytes(default_store());
+    ASSERT_EQ(file.size(), 3u * 366);
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 366, file.begin() + 2 * 366), record_2);
 
     // Without a name the question leaves out the brackets.
     function_settings.function_name = "   ";
     answer_box(seen, "Command1");
     save_function();
-    EXPECT_EQ(seen.text, "This function is already saved as record 2\n\n"
+    EXPECT_EQ(seen.text, "This function is already saved as record 3\n\n"
                          "Click 'OK'  to re-save this record or CANCEL to make it a new record?");
 }
 
@@ -212,6 +222,75 @@ TEST_F(StoreOperations, TheNamePromptTakesOneToFortyCharacters)
     });
     save_function();
     EXPECT_EQ(file_bytes(default_store()).size(), 3u * 366);
+}
+
+TEST_F(StoreOperations, ANameTheCodePageLacksIsRefusedAndThePromptStays)
+{
+    set_egg_box();
+    SeenBox seen;
+    Responder::push([](QWidget* w) {
+        Responder::type(w, "Text1", "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x88\x91"); // 日本 ∑
+        Responder::click(w, "Command1");
+        EXPECT_TRUE(w->isVisible());
+        Responder::type(w, "Text1", "caf\xC3\xA9 \xE2\x82\xAC"); // café €: the code page has them
+        Responder::click(w, "Command1");
+    });
+    answer_box(seen, "Command1");
+    save_function();
+    EXPECT_NE(seen.text.find("The name holds characters that a storage file cannot keep"), std::string::npos)
+        << seen.text;
+    EXPECT_EQ(seen.title, "DATA ERROR");
+    const std::vector<std::uint8_t> file = file_bytes(default_store());
+    ASSERT_EQ(file.size(), 366u);
+    EXPECT_EQ(std::string(file.begin() + 326, file.begin() + 332), "caf\xE9 \x80");
+}
+
+TEST_F(StoreOperations, AFunctionLongerThanItsFieldIsRefusedAndNothingIsWritten)
+{
+    write_records(default_store(), {make_record(6, {" x"}, {0, 1}, "one")});
+    ASSERT_TRUE(scan_records(default_store()));
+    const std::vector<std::uint8_t> before = file_bytes(default_store());
+    std::string sum = " x";
+    for (int i = 0; i < 59; ++i)
+        sum += "+x";
+    sum += "+1"; // 60 terms and a constant: 122 characters
+    struct Row {
+        PX_main::Integer kind;
+        std::vector<std::string> texts;
+        std::string expected;
+    };
+    const std::vector<Row> rows = {
+        {6, {sum}, "The function in the box \"y =\" is 122 characters long; a stored function may have at most 100 characters."},
+        {6, {" " + std::string(100, 'x')}, "The function in the box \"y =\" is 101 characters long; a stored function may have at most 100 characters."},
+        {1, {" u", " v", sum}, "The function in the box \"z =\" is 122 characters long; a stored function may have at most 100 characters."},
+        {4, {" t", sum, " t"}, "The function in the box \"a =\" is 122 characters long; a stored function may have at most 100 characters."},
+        {8, {" \xE2\x88\x91t", " t"}, "The function in the box \"x =\" holds characters that a storage file cannot keep (it keeps the characters of the Windows-1252 code page only)."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.expected);
+        function_settings = {};
+        function_settings.graph_type = r.kind;
+        function_settings.range_x = function_settings.range_t = function_settings.range_u = {0, 1, 0};
+        function_settings.range_v = {0, 1, 0};
+        if (r.texts.size() == 1)
+            function_settings.function_text = r.texts[0];
+        for (std::size_t i = 0; i < r.texts.size(); ++i)
+            function_settings.function_texts[i] = r.texts[i];
+        SeenBox seen;
+        answer_box(seen, "Command1"); // no name is asked for
+        save_function();
+        EXPECT_EQ(seen.text, r.expected + "\n\nThe function was not saved.");
+        EXPECT_EQ(seen.title, "DATA ERROR");
+        EXPECT_EQ(file_bytes(default_store()), before);
+        EXPECT_EQ(storage_state.record_slots, 2);
+    }
+    // A text of 100 characters and padding blanks beyond it fits.
+    function_settings = {};
+    function_settings.graph_type = 6;
+    function_settings.function_text = " " + std::string(99, 'x') + std::string(20, ' ');
+    answer_name("full");
+    save_function();
+    EXPECT_EQ(file_bytes(default_store()).size(), 2u * 366);
 }
 
 TEST_F(StoreOperations, ACancelledNamePromptWritesNothing)

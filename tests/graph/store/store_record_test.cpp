@@ -1,4 +1,6 @@
+#include "graph/plot/evaluator.h"
 #include "graph/store/store_record.h"
+#include "graph/store/store_text.h"
 
 #include <gtest/gtest.h>
 
@@ -130,4 +132,37 @@ TEST(StoreRecord, SlotCountRoundsHalvesToEven)
     };
     for (const Row& row : rows)
         EXPECT_EQ(record_slot_count(row.length), row.slots) << "length " << row.length;
+}
+
+TEST(StoreText, ARangeTextReadsBackThroughTheEvaluatorToTheSameSingle)
+{
+    struct Row {
+        float value;
+        const char* text; // nullptr: any plain text that reads back
+    };
+    const Row rows[] = {
+        {0.00001f, ".00001"},  {0.00002f, ".00002"},     {1e9f, "1000000000"}, {-2.5f, "-2.5"},
+        {0, "0"},              {-3.14159274f, "-3.1415927"}, {0.1f, ".1"},     {1e30f, nullptr},
+        {-1e-30f, nullptr},    {3.4028235e38f, nullptr},  {1.17549435e-38f, nullptr}, {1234567.9f, nullptr},
+        {7e-45f, nullptr},
+    };
+    for (const Row& r : rows) {
+        const std::string text = range_text(r.value);
+        SCOPED_TRACE(text);
+        if (r.text) {
+            EXPECT_EQ(text, r.text);
+        }
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos);
+        double back = 0;
+        ASSERT_TRUE(evaluate_expression(text, back));
+        EXPECT_EQ(static_cast<float>(back), r.value);
+    }
+}
+
+TEST(StoreText, OnlyTextsOfTheCodePageFit)
+{
+    EXPECT_TRUE(fits_code_page("sin(x) \xE2\x82\xAC \xC3\xA9")); // the euro sign and é have their bytes
+    EXPECT_FALSE(fits_code_page("\xE6\x97\xA5\xE6\x9C\xAC"));    // 日本
+    EXPECT_FALSE(fits_code_page("\xE2\x88\x91"));                // ∑
+    EXPECT_FALSE(fits_code_page("\xC3"));                        // broken UTF-8
 }
