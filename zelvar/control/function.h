@@ -62,6 +62,8 @@ private:
     int FindBoundaryPoint(unsigned int inside, const C3DPoint& target, C3DPoint& out, int targetFlag);
     void SlabEdgePoints(const C3DPoint& lonely, const C3DPoint& other, C3DPoint& onLonelySide,
                         C3DPoint& onOtherSide) const;
+    // A point found in function coordinates gets its normal, then moves to view coordinates.
+    void PrepareFoundPoint(C3DPoint& point, C3DPoint& normal);
     C3DPoint PointAtHeight(const C3DPoint& a, const C3DPoint& b, double z) const;
 
     // Continuity tests; each passes while the check is off.

@@ -29,6 +29,15 @@ bool RunsAgainstSlopes(const SlopeSigns& s, const C3DPoint& p, const C3DPoint& q
     return (s.p > 0 && s.q > 0 && p.GetZ() > q.GetZ()) || (s.p < 0 && s.q < 0 && p.GetZ() < q.GetZ());
 }
 
+// The four corners of a quadrilateral taken from a list of points in the given order.
+void PickCorners(const C3DPoint* points, const C3DPoint* normals, const int* order, C3DPoint* q, C3DPoint* nq)
+{
+    for (int i = 0; i < 4; ++i) {
+        q[i] = points[order[i]];
+        nq[i] = normals[order[i]];
+    }
+}
+
 } // namespace
 
 bool CFunction::EdgeIsContinuous(const C3DPoint& p, const C3DPoint& q, const C3DPoint& np,
@@ -101,6 +110,12 @@ void CFunction::DrawPartialTriangle(int t, MeshSink& sink)
         if (above && below && SlabIsContinuous(t))
             DrawSlab(t, sink);
     }
+}
+
+void CFunction::PrepareFoundPoint(C3DPoint& point, C3DPoint& normal)
+{
+    UnitNormalAt(point, normal);
+    ToViewSpace(point);
 }
 
 C3DPoint CFunction::PointAtHeight(const C3DPoint& a, const C3DPoint& b, double z) const
@@ -185,10 +200,8 @@ void CFunction::DrawOneInside(int t, int j, MeshSink& sink)
     if (r1 != 0 || r2 != 0)
         return;
     C3DPoint n1, n2;
-    UnitNormalAt(b1, n1);
-    UnitNormalAt(b2, n2);
-    ToViewSpace(b1);
-    ToViewSpace(b2);
+    PrepareFoundPoint(b1, n1);
+    PrepareFoundPoint(b2, n2);
     const C3DPoint pj = Position(cj), nj = Normal(cj);
     // The corner keeps its place, so the piece keeps the triangle's winding.
     C3DPoint v[3], n[3];
@@ -216,24 +229,14 @@ void CFunction::DrawTwoInside(int t, int k, MeshSink& sink)
         if (r0 == 1 && r1 == 1)
             return;
         C3DPoint nb0, nb1;
-        UnitNormalAt(b0, nb0);
-        UnitNormalAt(b1, nb1);
-        ToViewSpace(b0);
-        ToViewSpace(b1);
+        PrepareFoundPoint(b0, nb0);
+        PrepareFoundPoint(b1, nb1);
+        // Quadrilateral corners by k, from (B0, B1, c0, c1, c2).
+        static constexpr int order[3][4] = {{0, 1, 3, 4}, {2, 0, 1, 4}, {2, 3, 0, 1}};
+        const C3DPoint points[5] = {b0, b1, Position(c[0]), Position(c[1]), Position(c[2])};
+        const C3DPoint normals[5] = {nb0, nb1, Normal(c[0]), Normal(c[1]), Normal(c[2])};
         C3DPoint q[4], nq[4];
-        const C3DPoint p0 = Position(c[0]), p1 = Position(c[1]), p2 = Position(c[2]);
-        const C3DPoint n0 = Normal(c[0]), n1 = Normal(c[1]), n2 = Normal(c[2]);
-        switch (k) {
-        case 0:
-            q[0] = b0, nq[0] = nb0, q[1] = b1, nq[1] = nb1, q[2] = p1, nq[2] = n1, q[3] = p2, nq[3] = n2;
-            break;
-        case 1:
-            q[0] = p0, nq[0] = n0, q[1] = b0, nq[1] = nb0, q[2] = b1, nq[2] = nb1, q[3] = p2, nq[3] = n2;
-            break;
-        default:
-            q[0] = p0, nq[0] = n0, q[1] = p1, nq[1] = n1, q[2] = b0, nq[2] = nb0, q[3] = b1, nq[3] = nb1;
-            break;
-        }
+        PickCorners(points, normals, order[k], q, nq);
         auto draw = [&](int i0, int i1, int i2) {
             const C3DPoint v[3] = {q[i0], q[i1], q[i2]};
             const C3DPoint n[3] = {nq[i0], nq[i1], nq[i2]};
@@ -304,26 +307,16 @@ void CFunction::DrawSlab(int t, MeshSink& sink)
     SlabEdgePoints(lp, Position(c[others[l][0]]), mL, mM);
     SlabEdgePoints(lp, Position(c[others[l][1]]), nL, nM);
     C3DPoint nmL, nmM, nnL, nnM;
-    UnitNormalAt(mL, nmL);
-    UnitNormalAt(mM, nmM);
-    UnitNormalAt(nL, nnL);
-    UnitNormalAt(nM, nnM);
-    ToViewSpace(mL);
-    ToViewSpace(mM);
-    ToViewSpace(nL);
-    ToViewSpace(nM);
+    PrepareFoundPoint(mL, nmL);
+    PrepareFoundPoint(mM, nmM);
+    PrepareFoundPoint(nL, nnL);
+    PrepareFoundPoint(nM, nnM);
+    // Quadrilateral corners by the lonely corner, from (m_L, m_M, n_L, n_M).
+    static constexpr int order[3][4] = {{2, 0, 1, 3}, {1, 0, 2, 3}, {1, 3, 2, 0}};
+    const C3DPoint points[4] = {mL, mM, nL, nM};
+    const C3DPoint normals[4] = {nmL, nmM, nnL, nnM};
     C3DPoint q[4], nq[4];
-    switch (l) {
-    case 0:
-        q[0] = nL, nq[0] = nnL, q[1] = mL, nq[1] = nmL, q[2] = mM, nq[2] = nmM, q[3] = nM, nq[3] = nnM;
-        break;
-    case 1:
-        q[0] = mM, nq[0] = nmM, q[1] = mL, nq[1] = nmL, q[2] = nL, nq[2] = nnL, q[3] = nM, nq[3] = nnM;
-        break;
-    default:
-        q[0] = mM, nq[0] = nmM, q[1] = nM, nq[1] = nnM, q[2] = nL, nq[2] = nnL, q[3] = mL, nq[3] = nmL;
-        break;
-    }
+    PickCorners(points, normals, order[l], q, nq);
     DrawQuad(q, nq, sink);
 }
 
