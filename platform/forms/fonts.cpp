@@ -1,8 +1,10 @@
 #include "platform/forms/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QString>
+#include <QStringList>
 
 namespace forms {
 
@@ -40,6 +42,23 @@ std::string font_name_read_back(std::string_view name)
     if (font_installed(name))
         return std::string(name);
     return fallback_family().toStdString();
+}
+
+std::vector<std::string> outline_font_families()
+{
+    std::vector<std::string> out;
+    QStringList seen;
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
+        if (QFontDatabase::isPrivateFamily(family) || !QFontDatabase::isSmoothlyScalable(family))
+            continue;
+        seen << family;
+        out.push_back(family.toStdString());
+    }
+    for (const char* common : {"Arial", "Arial Narrow", "Courier New", "Times New Roman"}) {
+        if (!seen.contains(QString::fromLatin1(common), Qt::CaseInsensitive) && font_installed(common))
+            out.emplace_back(common);
+    }
+    return out;
 }
 
 } // namespace forms

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace forms {
 
@@ -14,5 +15,8 @@ std::string resolved_family(std::string_view name);
 bool font_installed(std::string_view name);
 // The name a control reports back after the name was written into its font.
 std::string font_name_read_back(std::string_view name);
+// The outline (TrueType-like) families for Western text, with the common
+// face names that the font system maps onto an installed stand-in.
+std::vector<std::string> outline_font_families();
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "zelvar/control/surf_ctl.h"
 
+#include "zelvar/control/about_dlg.h"
 #include "zelvar/control/html_color.h"
 #include "zelvar/control/server_module.h"
 #include "zelvar/control/type_library.h"
@@ -552,7 +553,14 @@ HRESULT CKVO_SurfCtlV1::PrintImage(std::int32_t, std::int32_t, std::int32_t, std
     return E_NOTIMPL;
 }
 
-HRESULT CKVO_SurfCtlV1::AboutBox() { return E_NOTIMPL; }
+HRESULT CKVO_SurfCtlV1::AboutBox()
+{
+    return com::guard_exceptions([] {
+        CAboutDlg dlg;
+        dlg.DoModal();
+        return S_OK;
+    });
+}
 
 // ---- dispatch ------------------------------------------------------------
 
