@@ -32,6 +32,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     wall.loadFromData(zelvar::LoadResource("bitmap", zelvar::IDB_WALL), "BMP");
     small_picture->setPixmap(wall);
     du.place(*small_picture, 151, 27, 44, 38);
+    // A picture control takes the size of its picture.
+    if (!wall.isNull())
+        small_picture->resize(wall.size());
 }
 
 int CAboutDlg::DoModal()

@@ -1,7 +1,10 @@
 #include "zelvar/control/dialog_units.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QWidget>
+
+#include <cmath>
 
 namespace zelvar {
 
@@ -21,7 +24,9 @@ DialogUnits::DialogUnits(const QFont& font)
 {
     const QFontMetrics m(font);
     m_baseX = AverageLetterWidth(m);
-    m_baseY = m.height();
+    // Ascent and descent each rounded up, as whole-pixel cell heights are.
+    const QFontMetricsF f(font);
+    m_baseY = static_cast<int>(std::ceil(f.ascent()) + std::ceil(f.descent()));
 }
 
 void DialogUnits::place(QWidget& w, int x0, int y0, int width, int height) const
