@@ -11,8 +11,6 @@
 
 namespace forms {
 
-namespace {
-
 QToolButton* make_arrow(QWidget* parent, Qt::ArrowType arrow, const QString& name)
 {
     auto* b = new QToolButton(parent);
@@ -23,8 +21,6 @@ QToolButton* make_arrow(QWidget* parent, Qt::ArrowType arrow, const QString& nam
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return b;
 }
-
-} // namespace
 
 UpDown::UpDown(QWidget* parent, std::string name, int index) : Control(new QWidget(parent), std::move(name), index)
 {

@@ -11,6 +11,9 @@
 
 namespace forms {
 
+// One arrow button of a spin control: repeating, never taking the focus.
+QToolButton* make_arrow(QWidget* parent, Qt::ArrowType arrow, const QString& name);
+
 class UpDown : public Control {
 public:
     UpDown(QWidget* parent, std::string name, int index = -1);

@@ -48,13 +48,6 @@ HRESULT CFontPPG::CreateInstance(IUnknown* outer, const IID& iid, void** out)
 
 QSize CFontPPG::DialogSize() const { return zelvar::PageSize(); }
 
-ComPtr<IKVO_SurfCtlV1> CFontPPG::Control() const
-{
-    if (objects().empty() || !objects().front())
-        return {};
-    return objects().front().as<IKVO_SurfCtlV1>();
-}
-
 void CFontPPG::CreateControls(QWidget& dialog)
 {
     using zelvar::PlaceControl;
@@ -106,7 +99,7 @@ void CFontPPG::OnInitDialog(QWidget& dialog)
     m_displayInfo.Refresh();
     zelvar::ApplyLabelFont(m_fontInfo, m_displayInfo, dialog, {219, 220, 221, 218});
 
-    ComPtr<IKVO_SurfCtlV1> control = Control();
+    ComPtr<IKVO_SurfCtlV1> control = zelvar::FirstControl(objects());
     Bstr face;
     std::int32_t size = 0;
     bool have_size = false;
@@ -181,7 +174,7 @@ void CFontPPG::UpdateSample()
 
 HRESULT CFontPPG::Apply()
 {
-    ComPtr<IKVO_SurfCtlV1> control = Control();
+    ComPtr<IKVO_SurfCtlV1> control = zelvar::FirstControl(objects());
     if (!control || !dialog())
         return S_OK;
     // The six puts only store; the control rebuilds its fonts once at the end.

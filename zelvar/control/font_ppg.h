@@ -37,7 +37,6 @@ private:
     QSize DialogSize() const override;
     void CreateControls(QWidget& dialog);
     void FillLists();
-    com::ComPtr<IKVO_SurfCtlV1> Control() const;
 
     com::ModuleLock m_moduleLock;
     CStaticPlus* m_staticSample = nullptr;

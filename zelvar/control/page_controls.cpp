@@ -33,6 +33,13 @@ QWidget* MakeText(QWidget& dialog, const DialogUnits& du, int id, const QString&
     return PlaceControl(label, du, id, x, y, w, h);
 }
 
+com::ComPtr<IKVO_SurfCtlV1> FirstControl(const std::vector<com::ComPtr<com::IUnknown>>& objects)
+{
+    if (objects.empty() || !objects.front())
+        return {};
+    return objects.front().as<IKVO_SurfCtlV1>();
+}
+
 void ApplyLabelFont(CFontInfo& font, const CDisplayInfo& display, QWidget& dialog, std::initializer_list<int> ids)
 {
     font.Set(QStringLiteral("Arial"), 8, true, false, false, false);

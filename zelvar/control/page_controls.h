@@ -2,11 +2,14 @@
 // dialog-unit places and named by their ids, and the pages' bold label font.
 #pragma once
 
+#include "platform/com/unknown.h"
 #include "zelvar/control/dialog_units.h"
+#include "zelvar/control/surf_ctl_interface.h"
 
 #include <QString>
 
 #include <initializer_list>
+#include <vector>
 
 class CDisplayInfo;
 class CFontInfo;
@@ -33,6 +36,9 @@ QWidget* MakeGroupBox(QWidget& dialog, const DialogUnits& du, int id, const QStr
 // A static text; centred ones wrap like a centred static does.
 QWidget* MakeText(QWidget& dialog, const DialogUnits& du, int id, const QString& text, bool centred, int x, int y,
                   int w, int h);
+
+// The control interface of the first object a page was handed, or empty.
+com::ComPtr<IKVO_SurfCtlV1> FirstControl(const std::vector<com::ComPtr<com::IUnknown>>& objects);
 
 // "Arial" 8 bold made for the dialog and given to the listed labels.
 void ApplyLabelFont(CFontInfo& font, const CDisplayInfo& display, QWidget& dialog, std::initializer_list<int> ids);

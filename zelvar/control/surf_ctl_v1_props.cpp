@@ -35,13 +35,6 @@ HRESULT CSurfCtlV1Props::CreateInstance(IUnknown* outer, const IID& iid, void** 
 
 QSize CSurfCtlV1Props::DialogSize() const { return zelvar::PageSize(); }
 
-ComPtr<IKVO_SurfCtlV1> CSurfCtlV1Props::Control() const
-{
-    if (objects().empty() || !objects().front())
-        return {};
-    return objects().front().as<IKVO_SurfCtlV1>();
-}
-
 void CSurfCtlV1Props::CreateControls(QWidget& dialog)
 {
     using zelvar::PlaceControl;
@@ -98,7 +91,7 @@ void CSurfCtlV1Props::OnInitDialog(QWidget& dialog)
     m_cmbStyle->setCurrentIndex(-1);
     m_spinMargin->SetRange(0, 100);
 
-    if (ComPtr<IKVO_SurfCtlV1> control = Control()) {
+    if (ComPtr<IKVO_SurfCtlV1> control = zelvar::FirstControl(objects())) {
         tagBORDERSTYLE style = bsNone;
         if (succeeded(control->get_BorderStyle(&style)))
             m_cmbStyle->setCurrentIndex(style >= 0 && style < m_cmbStyle->count() ? style : -1);
@@ -134,7 +127,7 @@ void CSurfCtlV1Props::OnFieldChanged()
 
 HRESULT CSurfCtlV1Props::Apply()
 {
-    ComPtr<IKVO_SurfCtlV1> control = Control();
+    ComPtr<IKVO_SurfCtlV1> control = zelvar::FirstControl(objects());
     if (!control || !dialog())
         return S_OK;
     bool error = false;

@@ -29,7 +29,6 @@ private:
     void OnDestroy() override;
     QSize DialogSize() const override;
     void CreateControls(QWidget& dialog);
-    com::ComPtr<IKVO_SurfCtlV1> Control() const;
 
     com::ModuleLock m_moduleLock;
     CEditPlus* m_editExpression = nullptr;

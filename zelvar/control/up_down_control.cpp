@@ -1,5 +1,7 @@
 #include "zelvar/control/up_down_control.h"
 
+#include "platform/forms/up_down.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -9,24 +11,9 @@
 #include <charconv>
 #include <string>
 
-namespace {
-
-QToolButton* Arrow(QWidget* parent, Qt::ArrowType type, const QString& name)
-{
-    auto* b = new QToolButton(parent);
-    b->setArrowType(type);
-    b->setObjectName(name);
-    b->setAutoRepeat(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return b;
-}
-
-} // namespace
-
 UpDownControl::UpDownControl(QWidget* parent, QLineEdit& buddy)
-    : QWidget(parent), m_buddy(buddy), m_up(Arrow(this, Qt::UpArrow, QStringLiteral("up"))),
-      m_down(Arrow(this, Qt::DownArrow, QStringLiteral("down")))
+    : QWidget(parent), m_buddy(buddy), m_up(forms::make_arrow(this, Qt::UpArrow, QStringLiteral("up"))),
+      m_down(forms::make_arrow(this, Qt::DownArrow, QStringLiteral("down")))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
