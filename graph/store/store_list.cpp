@@ -77,26 +77,54 @@ void read_store_list(const std::string& list_file_path)
     std::string text;
     std::string error;
     std::optional<store_list_contents> list;
+    // What is wrong with the list, and what of it was kept; empty when it is sound.
+    std::string problem;
+    std::string kept;
     const read_outcome outcome = read_whole_file(list_file_path, list_file_limit, text, error);
     if (outcome == read_outcome::read) {
         list = parse_store_list(text);
-        if (!list)
-            error = "is not a sound list";
+        if (!list) {
+            // Each entry that still reads is kept; only the rest is dropped.
+            store_list_salvage s = salvage_store_list(text);
+            problem = "is not a sound list";
+            if (s.list.count > 1) {
+                kept = "The " + std::to_string(s.list.count - 1) + " other storage file" +
+                       (s.list.count > 2 ? "s" : "") + " it names readably " + (s.list.count > 2 ? "are" : "is") +
+                       " kept";
+                if (s.dropped_lines > 0)
+                    kept += ", " + std::to_string(s.dropped_lines) + " unreadable line" +
+                            (s.dropped_lines > 1 ? "s are" : " is") + " dropped";
+                kept += s.selection_lost ? ", and the default storage file is the current one." : ".";
+            }
+            list = std::move(s.list);
+        }
+    } else if (outcome == read_outcome::failed) {
+        problem = error;
     }
-    if (list) {
-        list->entries[1] = default_store_path();
-        take_list(std::move(list->entries), list->count, list->selected);
-    } else {
-        // The default store is the one entry that can always be supplied.
-        if (outcome != read_outcome::missing)
-            report_file_fault(list_words, list_file_path, error,
-                              "Only the default storage file is used; the list is written afresh.");
-        take_list({std::string(), default_store_path()}, 1, 1);
-        std::string write_error;
-        if (!write_list(storage_state.store_list, 1, 1, write_error))
-            report_file_fault(list_words, list_file_path, write_error.empty() ? folder_error : write_error,
-                              "Storage files chosen in this session will not be remembered.");
+    if (!list)
+        list = store_list_contents{{std::string(), std::string()}, 1, 1};
+    if (kept.empty())
+        kept = "Only the default storage file is used.";
+    list->entries[1] = default_store_path();
+    take_list(std::move(list->entries), list->count, list->selected);
+    if (outcome == read_outcome::read && problem.empty()) {
+        fill_store_file_list();
+        return;
     }
+    // A missing or mended list is written afresh, and only then said to be.
+    std::string write_error;
+    const bool written = write_list(storage_state.store_list, storage_state.store_count,
+                                    storage_state.store_selected, write_error);
+    if (write_error.empty())
+        write_error = folder_error;
+    if (!problem.empty())
+        report_file_fault(list_words, list_file_path, problem,
+                          kept + (written ? " The list is written afresh."
+                                          : " It " + write_error +
+                                                ": storage files chosen in this session will not be remembered."));
+    else if (!written)
+        report_file_fault(list_words, list_file_path, write_error,
+                          "Storage files chosen in this session will not be remembered.");
     fill_store_file_list();
 }
 

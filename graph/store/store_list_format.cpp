@@ -52,7 +52,59 @@ std::string_view trimmed(std::string_view s)
     return s.substr(a, b - a);
 }
 
+// The path of an entry line, or none when the line is no quoted path.
+std::optional<std::string_view> entry_path(std::string_view line)
+{
+    const std::string_view entry = trimmed(line);
+    if (entry.size() < 3 || entry.front() != '"' || entry.back() != '"')
+        return std::nullopt;
+    const std::string_view path = entry.substr(1, entry.size() - 2);
+    if (path.find('"') != std::string_view::npos)
+        return std::nullopt;
+    return path;
+}
+
 } // namespace
+
+store_list_salvage salvage_store_list(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const std::vector<std::string_view> lines = split_lines(text);
+    // The selection line 1 names, when it names one at all.
+    long selected = 0;
+    if (!lines.empty()) {
+        std::size_t pos = 0;
+        skip_blanks(lines[0], pos);
+        if (integer_at(lines[0], pos)) {
+            skip_blanks(lines[0], pos);
+            if (pos < lines[0].size() && lines[0][pos] == ',')
+                ++pos;
+            skip_blanks(lines[0], pos);
+            selected = integer_at(lines[0], pos).value_or(0);
+        }
+    }
+    store_list_salvage s;
+    s.list.entries = {std::string(), std::string()}; // entry 1 is always the default store
+    s.list.selected = 1;
+    bool selection_kept = selected == 1;
+    for (std::size_t i = 2; i < lines.size() && s.list.entries.size() <= most_entries; ++i) {
+        const std::optional<std::string_view> path = entry_path(lines[i]);
+        if (!path) {
+            if (!trimmed(lines[i]).empty())
+                ++s.dropped_lines;
+            continue;
+        }
+        s.list.entries.emplace_back(*path);
+        if (static_cast<long>(i) == selected) {
+            s.list.selected = static_cast<PX_main::Integer>(s.list.entries.size() - 1);
+            selection_kept = true;
+        }
+    }
+    s.list.count = static_cast<PX_main::Integer>(s.list.entries.size() - 1);
+    s.selection_lost = !selection_kept;
+    return s;
+}
 
 std::optional<store_list_contents> parse_store_list(std::string_view text)
 {

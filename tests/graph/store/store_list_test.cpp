@@ -75,20 +75,73 @@ TEST_F(StoreList, EntryOneIsAlwaysTheDefaultStoreOfTheDataFolder)
     EXPECT_EQ(storage_state.current_storage_file, in_folder("b.pwz"));
 }
 
-TEST_F(StoreList, AnUnsoundListFallsBackToTheDefaultStoreAloneAndIsWrittenAfresh)
+TEST_F(StoreList, AnUnsoundListKeepsTheEntriesThatReadAndIsWrittenAfresh)
 {
-    for (const char* bad : {"", "0 1\r\n", "3 5\r\n\"a\"\r\n\"b\"\r\n\"c\"\r\n", "2 1\r\n\"a\"\r\n"}) {
-        write_text(list_file(), bad);
+    const std::string a = in_folder("a.pwz"), b = in_folder("b b.pwz"), c = in_folder("c.pwz");
+    const auto q = [](const std::string& p) { return "\"" + p + "\"\r\n"; };
+    struct Row {
+        std::string text;
+        std::vector<std::string> kept; // after the default store
+        int selected;
+        std::string says;
+    };
+    const std::vector<Row> rows = {
+        {"", {}, 1, "Only the default storage file is used. The list is written afresh."},
+        {"0 1\r\n", {}, 1, "Only the default storage file is used. The list is written afresh."},
+        {"\x89PNG\r\n\x1a\n", {}, 1, "Only the default storage file is used. The list is written afresh."},
+        {"2 1\r\n\"a\"\r\n", {}, 1, "Only the default storage file is used. The list is written afresh."},
+        // A count that is wrong, too high or too low.
+        {"5 3\r\n" + q("x") + q(a) + q(b), {a, b}, 3,
+         "The 2 other storage files it names readably are kept. The list is written afresh."},
+        {"2 3\r\n" + q("x") + q(a) + q(b), {a, b}, 3,
+         "The 2 other storage files it names readably are kept. The list is written afresh."},
+        // A selection outside the list: the default store is current.
+        {"3 5\r\n" + q("x") + q(a) + q(b), {a, b}, 1,
+         "The 2 other storage files it names readably are kept, and the default storage file is the current one. "
+         "The list is written afresh."},
+        // Broken lines are dropped and the selection follows its entry.
+        {"4 4\r\n" + q("x") + "a.pwz\r\n" + q(b) + q(c), {b, c}, 3,
+         "The 2 other storage files it names readably are kept, 1 unreadable line is dropped. The list is written "
+         "afresh."},
+        {"three\r\n" + q("x") + q(a) + "\"\"\r\n\r\n\"b\"c\"\r\n", {a}, 1,
+         "The 1 other storage file it names readably is kept, 2 unreadable lines are dropped, and the default storage "
+         "file is the current one. The list is written afresh."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        write_text(list_file(), row.text);
         SeenBox seen;
         answer_box(seen, "Command1");
         read_store_list(list_file());
-        EXPECT_EQ(seen.title, "STORAGE FILE ERROR") << bad;
-        EXPECT_NE(seen.text.find("STR-DATA.txt"), std::string::npos);
-        EXPECT_EQ(storage_state.store_count, 1);
-        EXPECT_EQ(storage_state.store_selected, 1);
-        EXPECT_EQ(storage_state.current_storage_file, default_store());
-        EXPECT_EQ(file_text(list_file()), "1 1\r\n\"\\DEF-STORE.pwz\"\r\n");
+        EXPECT_EQ(seen.title, "STORAGE FILE ERROR");
+        EXPECT_EQ(seen.text, "The list of storage files " + list_file() + " is not a sound list.\n\n" + row.says);
+        ASSERT_EQ(storage_state.store_count, static_cast<int>(row.kept.size()) + 1);
+        EXPECT_EQ(storage_state.store_selected, row.selected);
+        std::string written = std::to_string(row.kept.size() + 1) + " " + std::to_string(row.selected) +
+                              "\r\n\"\\DEF-STORE.pwz\"\r\n";
+        for (std::size_t i = 0; i < row.kept.size(); ++i) {
+            EXPECT_EQ(storage_state.store_list[i + 2], row.kept[i]);
+            written += q(row.kept[i]);
+        }
+        EXPECT_EQ(storage_state.current_storage_file, storage_state.store_list[static_cast<std::size_t>(row.selected)]);
+        EXPECT_EQ(file_text(list_file()), written);
     }
+}
+
+TEST_F(StoreList, AListThatIsAFolderIsNotPromisedToBeWrittenAfresh)
+{
+    ::unlink(list_file().c_str());
+    ASSERT_EQ(::mkdir(list_file().c_str(), 0700), 0);
+    SeenBox seen;
+    answer_box(seen, "Command1");
+    read_store_list(list_file());
+    EXPECT_EQ(seen.title, "STORAGE FILE ERROR");
+    EXPECT_EQ(seen.text.find("written afresh"), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find("Only the default storage file is used. It cannot be written"), std::string::npos)
+        << seen.text;
+    EXPECT_NE(seen.text.find("will not be remembered"), std::string::npos) << seen.text;
+    EXPECT_EQ(storage_state.store_count, 1);
+    EXPECT_EQ(storage_state.current_storage_file, default_store());
 }
 
 TEST_F(StoreList, UsingANewFileAppendsItMakesItCurrentAndEmpty)
