@@ -19,6 +19,7 @@ forms::CommonDialog* prepare(const char* title, std::int32_t flags)
     cdc1->init_dir = storage_state.program_folder;
     cdc1->flags = flags;
     cdc1->filter = storage_filter;
+    cdc1->default_ext = "pwz";
     cdc1->cancel_error = true;
     return cdc1;
 }

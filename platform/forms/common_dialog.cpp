@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 #include <vector>
 
@@ -44,33 +46,85 @@ std::string qt_filter(const std::string& filter)
     return out;
 }
 
+namespace {
+
+// Qt's file dialog reads double quotes in the typed text as a list of names;
+// here the text is one name, and a path that must exist is checked before
+// the dialog closes.
+class OpenFileDialog : public QFileDialog {
+public:
+    OpenFileDialog(QWidget* parent, const CommonDialog& settings)
+        : QFileDialog(parent, QString::fromStdString(settings.dialog_title), QString::fromStdString(settings.init_dir)),
+          flags_(settings.flags)
+    {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode((flags_ & ofn_file_must_exist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        setNameFilter(QString::fromStdString(qt_filter(settings.filter)));
+        setDefaultSuffix(QString::fromStdString(settings.default_ext));
+        setObjectName(QStringLiteral("cdc_open"));
+        setWindowModality(Qt::ApplicationModal);
+    }
+
+    QString chosen() const { return chosen_; }
+
+    void accept() override
+    {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text().trimmed() : QString();
+        if (typed.contains(QLatin1Char('"')) && fileMode() == QFileDialog::AnyFile) {
+            QString path = QDir(directory().absolutePath()).absoluteFilePath(typed);
+            if (QFileInfo(typed).suffix().isEmpty() && !defaultSuffix().isEmpty())
+                path += QLatin1Char('.') + defaultSuffix();
+            if (!folder_exists(path))
+                return;
+            chosen_ = path;
+            QDialog::accept();
+            return;
+        }
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.front()).isDir() && !folder_exists(files.front()))
+            return;
+        QFileDialog::accept();
+        if (result() == QDialog::Accepted && !selectedFiles().isEmpty())
+            chosen_ = selectedFiles().front();
+    }
+
+private:
+    // False, after saying so, when the path must exist and its folder does not.
+    bool folder_exists(const QString& path)
+    {
+        if (!(flags_ & ofn_path_must_exist) || QFileInfo(path).absoluteDir().exists())
+            return true;
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        path + QStringLiteral("\nThe path does not exist.\nCheck the path and try again."),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("cdc_path_missing"));
+        box.show();
+        Responder::modal_shown(&box);
+        box.exec();
+        return false;
+    }
+
+    std::int32_t flags_;
+    QString chosen_;
+};
+
+} // namespace
+
 void CommonDialog::show_open()
 {
-    QFileDialog dlg(widget() ? widget()->window() : nullptr, QString::fromStdString(dialog_title),
-                    QString::fromStdString(init_dir));
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode((flags & ofn_file_must_exist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dlg.setNameFilter(QString::fromStdString(qt_filter(filter)));
-    dlg.setObjectName(QStringLiteral("cdc_open"));
-    dlg.setWindowModality(Qt::ApplicationModal);
+    OpenFileDialog dlg(widget() ? widget()->window() : nullptr, *this);
     dlg.show();
     Responder::modal_shown(&dlg);
-    const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.chosen().isEmpty();
     if (!accepted) {
         file_name.clear();
         if (cancel_error)
             runtime::raise(runtime::err_dialog_cancelled);
         return;
     }
-    const QString chosen = dlg.selectedFiles().front();
-    if ((flags & ofn_path_must_exist) && !QFileInfo(chosen).absoluteDir().exists()) {
-        file_name.clear();
-        if (cancel_error)
-            runtime::raise(runtime::err_dialog_cancelled);
-        return;
-    }
-    file_name = chosen.toStdString();
+    file_name = dlg.chosen().toStdString();
 }
 
 } // namespace forms

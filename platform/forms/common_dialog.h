@@ -1,6 +1,6 @@
 // The common dialog control: the open-file dialog with its title, initial
-// folder, flags and filter. A cancelled dialog raises the cancel error when
-// cancel_error is set, else leaves file_name empty.
+// folder, flags, filter and default extension. A cancelled dialog raises the
+// cancel error when cancel_error is set, else leaves file_name empty.
 #pragma once
 
 #include "platform/forms/control.h"
@@ -29,10 +29,15 @@ public:
     std::int32_t flags = 0;
     // "Description (*.ext)|*.ext|..." pairs.
     std::string filter;
+    // Given to a typed name that has no extension ("pwz", without the point).
+    std::string default_ext;
     std::string file_name;
     bool cancel_error = true;
 
-    // Shows the open-file dialog (Qt's own, so tests can answer it).
+    // Shows the open-file dialog (Qt's own, so tests can answer it). The
+    // typed text is one name, double quotes and all. With the path-must-exist
+    // flag a name in a folder that does not exist is refused with a message
+    // and the dialog stays open.
     void show_open();
 };
 

@@ -1,8 +1,13 @@
 #include "graph/store/PX_store.h"
 #include "graph/store/store_list_format.h"
+#include "graph/shell/storage_file_commands.h"
 #include "graph/store/store_test_support.h"
 
+#include "platform/forms/common_dialog.h"
+
 #include "platform/forms/responder.h"
+
+#include <QDialog>
 
 #include <sys/stat.h>
 
@@ -336,4 +341,61 @@ TEST_F(StoreListRemoval, AFileThatCannotBeDeletedStaysInTheList)
     EXPECT_TRUE(file_exists(held));
     EXPECT_EQ(file_text(list_file()), list_before);
     EXPECT_EQ(storage_state.store_count, 5);
+}
+
+// The main window's storage-file command, through its own file dialog.
+class StorageFileDialog : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        slot_before = registries.control_registry[24];
+        registries.control_registry[24] = &cdc1;
+    }
+    void TearDown() override
+    {
+        registries.control_registry[24] = slot_before;
+        StoreTest::TearDown();
+    }
+    static void type_name(const std::string& text)
+    {
+        Responder::push([text](QWidget* w) {
+            Responder::type(w, "fileNameEdit", text);
+            static_cast<QDialog*>(w)->accept();
+        });
+    }
+    QWidget window;
+    forms::CommonDialog cdc1{&window, "cdc1"};
+    forms::Control* slot_before = nullptr;
+};
+
+TEST_F(StorageFileDialog, ABareNameMakesAStorageFileWithItsExtension)
+{
+    type_name("second");
+    select_storage_file();
+    EXPECT_EQ(storage_state.current_storage_file, in_folder("second.pwz"));
+    EXPECT_TRUE(file_exists(in_folder("second.pwz")));
+    EXPECT_FALSE(file_exists(in_folder("second")));
+    EXPECT_EQ(file_text(list_file()), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("second.pwz") + "\"\r\n");
+}
+
+TEST_F(StorageFileDialog, AQuotedNameIsOneNameThatTheStoreRefusesAndTheDialogComesBack)
+{
+    const std::string list_before = file_text(list_file());
+    type_name("odd \"q\" x.pwz");
+    SeenBox seen;
+    answer_box(seen, "Command1");
+    bool asked_again = false;
+    Responder::push([&asked_again](QWidget* w) {
+        asked_again = true;
+        static_cast<QDialog*>(w)->reject();
+    });
+    select_storage_file();
+    EXPECT_NE(seen.text.find("odd \"q\" x.pwz"), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find("may hold no double quote"), std::string::npos) << seen.text;
+    EXPECT_TRUE(asked_again);
+    EXPECT_FALSE(file_exists(in_folder("q")));
+    EXPECT_FALSE(file_exists(in_folder("q.pwz")));
+    EXPECT_EQ(storage_state.current_storage_file, default_store());
+    EXPECT_EQ(file_text(list_file()), list_before);
 }
