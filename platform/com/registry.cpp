@@ -188,6 +188,18 @@ HRESULT RegistryHive::set_value(std::string_view path, std::string_view name, Re
     return S_OK;
 }
 
+bool RegistryHive::delete_value(std::string_view path, std::string_view name)
+{
+    Key* k = const_cast<Key*>(find_key(path));
+    if (!k)
+        return false;
+    auto it = k->values.find(name);
+    if (it == k->values.end())
+        return false;
+    k->values.erase(it);
+    return true;
+}
+
 std::optional<RegistryValue> RegistryHive::value(std::string_view path, std::string_view name) const
 {
     const Key* k = find_key(path);

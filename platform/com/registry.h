@@ -51,6 +51,8 @@ public:
     // Deletes the key with its subkeys and values; false when it was absent.
     bool delete_key(std::string_view path);
     HRESULT set_value(std::string_view path, std::string_view name, RegistryValue value);
+    // Deletes one value of a key; false when it was absent.
+    bool delete_value(std::string_view path, std::string_view name);
     std::optional<RegistryValue> value(std::string_view path, std::string_view name) const;
     std::optional<std::string> string_value(std::string_view path, std::string_view name = {}) const;
     std::vector<std::string> subkey_names(std::string_view path) const;
