@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace com {
 
 constexpr DISPID DISPID_AMBIENT_BACKCOLOR = -701;
@@ -17,6 +19,22 @@ struct Size {
     std::int32_t cx = 0;
     std::int32_t cy = 0;
 };
+
+// A rectangle in pixels of the parent window: left and top inside, right
+// and bottom just outside.
+struct Rect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// Verbs a container asks of an embedded object.
+constexpr std::int32_t OLEIVERB_PRIMARY = 0;
+constexpr std::int32_t OLEIVERB_SHOW = -1;
+constexpr std::int32_t OLEIVERB_HIDE = -3;
+constexpr std::int32_t OLEIVERB_UIACTIVATE = -4;
+constexpr std::int32_t OLEIVERB_INPLACEACTIVATE = -5;
 
 // A window message as a control sees it while it is active.
 struct Message {
@@ -75,9 +93,31 @@ struct IOleObject : IUnknown {
     virtual HRESULT SetExtent(std::uint32_t aspect, const Size* size) = 0;
     virtual HRESULT GetExtent(std::uint32_t aspect, Size* size) = 0;
     virtual HRESULT GetMiscStatus(std::uint32_t aspect, std::uint32_t* status) = 0;
+    // Activation in place creates the object's window as a child of `parent`
+    // at `position`; hiding destroys it again.
+    virtual HRESULT DoVerb(std::int32_t verb, IOleClientSite* site, QWidget* parent, const Rect* position) = 0;
 
 protected:
     ~IOleObject() = default;
+};
+
+struct IOleWindow : IUnknown {
+    static constexpr IID iid = make_guid("{00000114-0000-0000-C000-000000000046}");
+    // The object's window while it is active in place; null before.
+    virtual HRESULT GetWindow(QWidget** window) = 0;
+
+protected:
+    ~IOleWindow() = default;
+};
+
+struct IOleInPlaceObject : IOleWindow {
+    static constexpr IID iid = make_guid("{00000113-0000-0000-C000-000000000046}");
+    // Destroys the object's window; the object lives on and can be activated again.
+    virtual HRESULT InPlaceDeactivate() = 0;
+    virtual HRESULT SetObjectRects(const Rect* position, const Rect* clip) = 0;
+
+protected:
+    ~IOleInPlaceObject() = default;
 };
 
 struct IOleInPlaceActiveObject : IUnknown {

@@ -1,12 +1,17 @@
 #include "zelvar/control/surf_ctl.h"
 
 #include "zelvar/control/about_dlg.h"
+#include "zelvar/control/control_window.h"
 #include "zelvar/control/html_color.h"
 #include "zelvar/control/server_module.h"
 #include "zelvar/control/type_library.h"
 
+#include "platform/gl/gl_context.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <GL/gl.h>
 
 #include <cmath>
 
@@ -47,7 +52,11 @@ CKVO_SurfCtlV1::CKVO_SurfCtlV1(IUnknown* outer, Module& module)
     m_sizeExtent = m_sizeNatural;
 }
 
-CKVO_SurfCtlV1::~CKVO_SurfCtlV1() = default;
+CKVO_SurfCtlV1::~CKVO_SurfCtlV1()
+{
+    // The window's GL objects go with it, while the control still holds them.
+    InPlaceDeactivate();
+}
 
 HRESULT CKVO_SurfCtlV1::CreateInstance(IUnknown* outer, const IID& iid, void** out)
 {
@@ -62,7 +71,10 @@ void* CKVO_SurfCtlV1::find_interface(const IID& iid) noexcept
         return static_cast<IPersist*>(static_cast<IPersistStreamInit*>(this));
     if (iid == IProvideClassInfo::iid)
         return static_cast<IProvideClassInfo*>(this);
-    return find_among<IKVO_SurfCtlV1, IOleControl, IOleObject, IOleInPlaceActiveObject, IQuickActivate,
+    if (iid == IOleWindow::iid)
+        return static_cast<IOleWindow*>(static_cast<IOleInPlaceObject*>(this));
+    return find_among<IKVO_SurfCtlV1, IOleControl, IOleObject, IOleInPlaceActiveObject, IOleInPlaceObject,
+                      IQuickActivate,
                       IObjectSafety, IPersistStorage, IPersistStreamInit, IPersistPropertyBag, ISupportErrorInfo,
                       ISpecifyPropertyPages, IPerPropertyBrowsing, ICategorizeProperties,
                       IConnectionPointContainer, IProvideClassInfo2>(this, iid);
@@ -101,14 +113,21 @@ void CKVO_SurfCtlV1::InvalidateAndRepaint()
 
 void CKVO_SurfCtlV1::RelayoutWindow()
 {
+    if (m_hDC && LayoutGLWindow(m_rcGL) && m_hRC)
+        if (gl::CurrentContext current(*m_hRC); current)
+            glViewport(0, 0, m_rcGL.right - m_rcGL.left, m_rcGL.bottom - m_rcGL.top);
     InvalidateAllLists();
     RepaintNow();
 }
 
 void CKVO_SurfCtlV1::RepaintNow()
 {
-    // Nothing to paint until the control has a window; the first draw
-    // rebuilds whatever the flags mark.
+    // Until the control has a window the first draw rebuilds whatever the
+    // flags mark.
+    if (m_window) {
+        m_window->update();
+        m_window->repaint();
+    }
 }
 
 void CKVO_SurfCtlV1::FireViewChange()

@@ -9,11 +9,26 @@
 #include "platform/com/module.h"
 #include "platform/com/object.h"
 #include "platform/com/persist_interfaces.h"
+#include "platform/gl/gl_window.h"
+#include "zelvar/control/control_window.h"
 #include "zelvar/control/function.h"
 #include "zelvar/control/surf_ctl_interface.h"
 #include "zelvar/engine/calculator.h"
 
+#include <QPointer>
+#include <QRegion>
+#include <QCursor>
+
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QRect;
+class QWidget;
+namespace gl {
+class GLContext;
+} // namespace gl
 
 // Which display lists and GL objects of the scene must be rebuilt at the
 // next draw. Everything starts dirty; the draw clears what it rebuilt.
@@ -32,7 +47,7 @@ struct SceneInvalidation {
 
 class CKVO_SurfCtlV1 final
     : public com::Implements<IKVO_SurfCtlV1, com::IOleControl, com::IOleObject, com::IOleInPlaceActiveObject,
-                             com::IQuickActivate, com::IObjectSafety, com::IPersistStorage,
+                             com::IOleInPlaceObject, com::IQuickActivate, com::IObjectSafety, com::IPersistStorage,
                              com::IPersistStreamInit, com::IPersistPropertyBag, com::ISupportErrorInfo,
                              com::ISpecifyPropertyPages, com::IPerPropertyBrowsing, com::ICategorizeProperties,
                              com::IConnectionPointContainer, com::IProvideClassInfo2> {
@@ -115,6 +130,12 @@ public:
     HRESULT SetExtent(std::uint32_t aspect, const com::Size* size) override;
     HRESULT GetExtent(std::uint32_t aspect, com::Size* size) override;
     HRESULT GetMiscStatus(std::uint32_t aspect, std::uint32_t* status) override;
+    HRESULT DoVerb(std::int32_t verb, com::IOleClientSite* site, QWidget* parent, const com::Rect* position) override;
+
+    // IOleWindow, IOleInPlaceObject
+    HRESULT GetWindow(QWidget** window) override;
+    HRESULT InPlaceDeactivate() override;
+    HRESULT SetObjectRects(const com::Rect* position, const com::Rect* clip) override;
 
     // IOleInPlaceActiveObject
     HRESULT TranslateAccelerator(const com::Message* message) override;
@@ -171,6 +192,36 @@ public:
     void RelayoutWindow();
     void NotifyPropertyChanged(DISPID id);
 
+    // The control window and its GL square (what the window's messages run).
+    HRESULT OnDraw(QPainter& painter, const QRect& bounds);
+    bool InitOpenGL();
+    void SetupPixelFormat();
+    bool LayoutGLWindow(com::Rect& square);
+    int GetBorderThickness() const noexcept;
+    void DrawBorder(QPainter& painter);
+    void OrbitCamera(float x, float y);
+    void ReleaseOpenGL();
+    void RenderFrame(int target);
+    void InitLighting();
+    void OnCreate();
+    void OnDestroy();
+    void OnSize();
+    void OnGLButtonDown(int x, int y);
+    void OnGLMouseMove(int x, int y);
+    void OnGLButtonUp();
+    void OnGLExposed();
+
+    ControlWindow* control_window() const noexcept { return m_window.data(); }
+    gl::GLWindow* gl_window() const noexcept { return m_hGLWnd.data(); }
+    gl::GLContext* gl_context() const noexcept { return m_hRC.get(); }
+    const com::Rect& gl_rect() const noexcept { return m_rcGL; }
+    const QRegion& margin_region() const noexcept { return m_rgnMargin; }
+    bool gl_ready() const noexcept { return m_bGLReady != 0; }
+    float azimuth() const noexcept { return m_fAzimuth; }
+    float elevation() const noexcept { return m_fElevation; }
+    const float* eye() const noexcept { return m_vEye; }
+    float eye_distance() const noexcept { return m_fEyeDistance; }
+
     SceneInvalidation& scene() noexcept { return m_scene; }
     const CFunction& mesh() const noexcept { return m_mesh; }
     CCalculator& calculator() noexcept { return m_calculator; }
@@ -186,7 +237,7 @@ private:
 
     // The control window arrives with in-place activation; until then every
     // put and method only marks the scene.
-    bool IsWindowPresent() const noexcept { return false; }
+    bool IsWindowPresent() const noexcept { return !m_window.isNull(); }
     void RepaintNow();
     void FireViewChange();
     void SyncRanges();
@@ -255,6 +306,19 @@ private:
     float m_vEye[3] = {-2.00188f, -10.11459f, 4.5f};
     float m_vLightPosition[4] = {4.5f, -12.0f, 6.5f, 1.0f};
     SceneInvalidation m_scene;
+
+    // Control window and GL state; GL objects live while the window does.
+    QPointer<ControlWindow> m_window;
+    std::optional<QCursor> m_hDragCursor;
+    QPointer<gl::GLWindow> m_hGLWnd;
+    QPointer<QWidget> m_glContainer;
+    com::Rect m_rcGL;
+    QRegion m_rgnMargin;
+    QPointer<gl::GLWindow> m_hDC;
+    std::unique_ptr<gl::GLContext> m_hRC;
+    std::uint8_t m_bGLReady = 0;
+    float m_fDragStartX = 0, m_fLastDragY = 0;
+    float m_fDragDirX = 0, m_fDragDirY = 0;
 
     com::Size m_sizeNatural;
     com::Size m_sizeExtent;

@@ -383,7 +383,7 @@ TEST_F(ControlTest, SmallOleAnswers)
 TEST_F(ControlTest, AnswersEveryInterfaceOfItsListWithOneIdentity)
 {
     const IID listed[] = {IKVO_SurfCtlV1::iid, IDispatch::iid, IOleControl::iid, IOleObject::iid,
-                          IOleInPlaceActiveObject::iid, IQuickActivate::iid, IObjectSafety::iid,
+                          IOleInPlaceActiveObject::iid, IOleInPlaceObject::iid, IOleWindow::iid, IQuickActivate::iid, IObjectSafety::iid,
                           IPersistStorage::iid, IPersistStreamInit::iid, IPersist::iid, IPersistPropertyBag::iid,
                           ISupportErrorInfo::iid, ISpecifyPropertyPages::iid, IPerPropertyBrowsing::iid,
                           ICategorizeProperties::iid, IConnectionPointContainer::iid, IProvideClassInfo::iid, IProvideClassInfo2::iid};

@@ -1,0 +1,268 @@
+// The control's window: the GL square's layout, the orbit drag with its
+// capture and cursors, and real GL frames under the test display.
+#include "control_fixture.h"
+
+#include "platform/gl/gl_context.h"
+#include "platform/gl/gl_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace com;
+
+namespace {
+
+// A host form with one control active in place at (0, 0) of the given size.
+class WindowTest : public ControlTest {
+protected:
+    void Activate(int width, int height, bool show = false)
+    {
+        host.resize(std::max(width, 10) + 20, std::max(height, 10) + 20);
+        const Rect where{0, 0, width, height};
+        ASSERT_EQ(control.as<IOleObject>()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &host, &where), S_OK);
+        if (show) {
+            host.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        }
+    }
+    Rect Layout()
+    {
+        Rect square{-1, -1, -1, -1};
+        last_layout = ctl->LayoutGLWindow(square);
+        return square;
+    }
+    void Press(int x, int y, QEvent::Type type = QEvent::MouseButtonPress)
+    {
+        QPointF at(x, y);
+        QMouseEvent event(type, at, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(ctl->gl_window(), &event);
+    }
+    void Move(int x, int y)
+    {
+        QPointF at(x, y);
+        QMouseEvent event(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ctl->gl_window(), &event);
+    }
+
+    QWidget host;
+    bool last_layout = false;
+};
+
+bool operator==(const Rect& a, const Rect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace
+
+TEST_F(WindowTest, SquareIsCentredInsideBorderAndMargin)
+{
+    struct Case {
+        int width, height, style, border;
+        Rect square;
+    };
+    const Case cases[] = {
+        {300, 200, 1, 4, {55, 5, 245, 195}},
+        {300, 200, 0, 0, {50, 0, 250, 200}},  // touches the shorter sides
+        {301, 201, 1, 4, {55, 5, 245, 195}},  // odd free length 191 gives 190
+        {300, 200, 3, 4, {56, 6, 244, 194}},  // two-pixel edges
+        {200, 600, 5, 0, {2, 202, 198, 398}}, // tall: width decides
+        {20, 10, 1, 4, {0, 0, 0, 0}},         // no room for the margin
+        {300, 200, 1, 100, {0, 0, 0, 0}},
+    };
+    Activate(300, 200);
+    for (const Case& c : cases) {
+        ASSERT_EQ(put(u"BorderStyle", Variant::i4(c.style)), S_OK);
+        ASSERT_EQ(put(u"BorderWidth", Variant::i4(c.border)), S_OK);
+        const Rect where{0, 0, c.width, c.height};
+        ASSERT_EQ(control.as<IOleInPlaceObject>()->SetObjectRects(&where, nullptr), S_OK);
+        const Rect square = Layout();
+        EXPECT_TRUE(square == c.square) << c.width << "x" << c.height << " style " << c.style << ": " << square.left
+                                         << "," << square.top << "," << square.right << "," << square.bottom;
+        EXPECT_EQ(last_layout, c.square.right > 0);
+    }
+}
+
+TEST_F(WindowTest, MarginIsTheRingBetweenBorderAndSquare)
+{
+    Activate(300, 200);
+    Layout();
+    const QRegion& margin = ctl->margin_region();
+    EXPECT_FALSE(margin.contains(QPoint(0, 0))) << "the border's line";
+    EXPECT_TRUE(margin.contains(QPoint(1, 1)));
+    EXPECT_TRUE(margin.contains(QPoint(54, 100)));
+    EXPECT_FALSE(margin.contains(QPoint(55, 100))) << "the square's first column";
+    EXPECT_FALSE(margin.contains(QPoint(244, 194)));
+    EXPECT_TRUE(margin.contains(QPoint(245, 100)));
+    EXPECT_FALSE(margin.contains(QPoint(299, 100)));
+    EXPECT_NE(ctl->gl_window(), nullptr) << "the square's window exists once laid out";
+}
+
+TEST_F(WindowTest, HorizontalDragTurnsTheAzimuthOneRadianPerDragScale)
+{
+    // Tall and wide controls alike: the scale is 0.4 of the square's side
+    // (76 pixels for 190), never zero or negative.
+    for (QSize size : {QSize(300, 200), QSize(200, 600)}) {
+        ASSERT_EQ(put(u"BorderStyle", Variant::i4(1)), S_OK);
+        Activate(size.width(), size.height());
+        ASSERT_TRUE(ctl->InitOpenGL());
+        ctl->OnGLButtonDown(100, 100);
+        const float start_azimuth = ctl->azimuth();
+        for (int k : {1, 2, 3, 4, -1}) {
+            ctl->OrbitCamera(100.0f + 76.0f * k, 100.0f);
+            double expected = std::fmod(start_azimuth - k * 180 / std::numbers::pi + 720, 360);
+            EXPECT_NEAR(ctl->azimuth(), expected, 0.01) << size.width() << "x" << size.height() << " k " << k;
+            EXPECT_NEAR(ctl->elevation(), 23.578, 0.01);
+            EXPECT_NEAR(std::hypot(ctl->eye()[0], ctl->eye()[1], ctl->eye()[2]), 11.25, 1e-4);
+        }
+        ctl->OnGLButtonUp();
+        ASSERT_EQ(control.as<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
+    }
+}
+
+TEST_F(WindowTest, VerticalDragStopsShortOfThePoleAndComesBackAtOnce)
+{
+    Activate(300, 200);
+    ASSERT_TRUE(ctl->InitOpenGL());
+    ctl->OnGLButtonDown(100, 100);
+    ctl->OrbitCamera(100, 100 - 76 * 5);
+    EXPECT_NEAR(ctl->elevation(), -std::asin(0.999) * 180 / std::numbers::pi, 0.01);
+    ctl->OrbitCamera(100, 100 - 76 * 10);
+    EXPECT_NEAR(ctl->elevation(), -87.437, 0.01) << "further up changes nothing";
+    ctl->OrbitCamera(100, 100 - 76 * 10 + 38);
+    EXPECT_NEAR(ctl->elevation(), -std::asin(0.499) * 180 / std::numbers::pi, 0.01);
+    EXPECT_NEAR(ctl->azimuth(), 348.8047, 0.01) << "straight drags keep the azimuth";
+}
+
+TEST_F(WindowTest, DragCapturesTheMouseUntilTheButtonComesUp)
+{
+    Activate(300, 200);
+    ASSERT_TRUE(ctl->InitOpenGL());
+    gl::GLWindow* gl = ctl->gl_window();
+    ASSERT_NE(gl, nullptr);
+    EXPECT_EQ(gl->cursor().shape(), Qt::CrossCursor);
+
+    ASSERT_EQ(put(u"Enabled", Variant::boolean(false)), S_OK);
+    Press(50, 50);
+    EXPECT_FALSE(gl->HasCapture()) << "a disabled control takes no drag";
+    EXPECT_EQ(gl->cursor().shape(), Qt::CrossCursor) << "and sets no cursor";
+
+    ASSERT_EQ(put(u"Enabled", Variant::boolean(true)), S_OK);
+    Press(50, 50);
+    EXPECT_TRUE(gl->HasCapture());
+    EXPECT_EQ(gl->cursor().shape(), Qt::BitmapCursor) << "the library's drag cursor";
+    Move(50 + 76, 50);
+    EXPECT_NEAR(ctl->azimuth(), 348.8047 - 57.2958, 0.01);
+    Press(-500, 900, QEvent::MouseButtonRelease); // far outside the square
+    EXPECT_FALSE(gl->HasCapture());
+    EXPECT_EQ(gl->cursor().shape(), Qt::CrossCursor);
+    const float after = ctl->azimuth();
+    Move(50 + 300, 50);
+    EXPECT_EQ(ctl->azimuth(), after) << "moves without the button orbit nothing";
+}
+
+namespace {
+
+// Reads one pixel of the control's square from its GL frame, as red, green, blue.
+QColor FramePixel(CKVO_SurfCtlV1* ctl, int x, int y)
+{
+    gl::GLContext* context = ctl->gl_context();
+    if (!context)
+        return {};
+    gl::CurrentContext current(*context);
+    if (!current)
+        return {};
+    unsigned char rgba[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return QColor(rgba[0], rgba[1], rgba[2]);
+}
+
+// What the screen shows at a point of a widget.
+QColor ScreenPixel(QWidget& widget, QPoint at)
+{
+    const QPoint global = widget.mapToGlobal(at);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+    return shot.pixelColor(0, 0);
+}
+
+void WaitForSquare(CKVO_SurfCtlV1* ctl)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->gl_window() && ctl->gl_window()->isExposed(); }));
+    ctl->control_window()->repaint();
+}
+
+} // namespace
+
+TEST_F(WindowTest, FrameClearsTheSquareToTheBackColour)
+{
+    Activate(300, 200, true);
+    WaitForSquare(ctl);
+    ASSERT_TRUE(ctl->gl_ready());
+    EXPECT_EQ(ctl->gl_window()->size(), QSize(190, 190));
+    ASSERT_EQ(put(u"BackColor", Variant::ui4(0x204080)), S_OK); // red 0x80, green 0x40, blue 0x20
+    EXPECT_EQ(FramePixel(ctl, 95, 95), QColor(0x80, 0x40, 0x20));
+    EXPECT_EQ(ScreenPixel(*ctl->control_window(), QPoint(150, 100)), QColor(0x80, 0x40, 0x20)) << "the square";
+    EXPECT_EQ(ScreenPixel(*ctl->control_window(), QPoint(20, 100)), QColor(0x80, 0x40, 0x20)) << "the margin";
+    EXPECT_EQ(ScreenPixel(*ctl->control_window(), QPoint(0, 100)), QColor(0, 0, 0)) << "the border line";
+    EXPECT_FALSE(gl::IsContextCurrent(ctl->gl_context()->native())) << "no context stays current after a frame";
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+}
+
+TEST_F(WindowTest, ContextIsACompatibilityProfileWithDepthAndNoAlpha)
+{
+    Activate(300, 200, true);
+    WaitForSquare(ctl);
+    ASSERT_NE(ctl->gl_context(), nullptr);
+    const gl::PixelFormatDescriptor d = ctl->gl_context()->Descriptor();
+    EXPECT_TRUE(d.double_buffer);
+    EXPECT_GE(d.colour_bits, 24);
+    EXPECT_EQ(d.alpha_bits, 0);
+    EXPECT_GE(d.depth_bits, 24);
+    EXPECT_FALSE(d.needs_palette);
+    EXPECT_EQ(ctl->gl_context()->native()->format().profile(), QSurfaceFormat::CompatibilityProfile);
+    gl::CurrentContext current(*ctl->gl_context());
+    ASSERT_TRUE(current);
+    glBegin(GL_LINES); // fixed-function calls are there
+    glEnd();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(WindowTest, TwoControlsDrawApartAndOneGoingLeavesTheOther)
+{
+    ComPtr<IKVO_SurfCtlV1> other;
+    ASSERT_EQ(CKVO_SurfCtlV1::CreateInstance(nullptr, IKVO_SurfCtlV1::iid, other.put_void()), S_OK);
+    auto* second = static_cast<CKVO_SurfCtlV1*>(other.get());
+    Activate(200, 200, true);
+    const Rect there{0, 0, 200, 200};
+    QWidget other_host;
+    other_host.resize(220, 220);
+    ASSERT_EQ(other.as<IOleObject>()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &other_host, &there), S_OK);
+    other_host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other_host));
+    WaitForSquare(ctl);
+    WaitForSquare(second);
+
+    ASSERT_EQ(put(u"BackColor", Variant::ui4(0x0000FF)), S_OK);
+    ASSERT_EQ(second->put_BackColor(0x00FF00), S_OK);
+    EXPECT_EQ(FramePixel(ctl, 10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(FramePixel(second, 10, 10), QColor(0, 255, 0));
+
+    ASSERT_EQ(control.as<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
+    EXPECT_EQ(ctl->control_window(), nullptr);
+    EXPECT_EQ(ctl->gl_context(), nullptr);
+    ASSERT_EQ(second->put_BackColor(0xFF0000), S_OK);
+    EXPECT_EQ(FramePixel(second, 10, 10), QColor(0, 0, 255)) << "the other control still draws";
+    EXPECT_EQ(ScreenPixel(*second->control_window(), QPoint(100, 100)), QColor(0, 0, 255));
+    other = nullptr; // the last reference takes the window with it
+}
