@@ -1,8 +1,5 @@
 #include "platform/gl/pixel_format.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace gl {
 
 QSurfaceFormat ChoosePixelFormat(const PixelFormatRequest& request)
@@ -37,15 +34,5 @@ PixelFormatDescriptor DescribePixelFormat(const QSurfaceFormat& format)
     d.needs_palette = d.colour_bits > 0 && d.colour_bits <= 8;
     return d;
 }
-
-int ScreenColourBits()
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            return screen->depth();
-    return 24;
-}
-
-bool ScreenUsesPalette() { return ScreenColourBits() <= 8; }
 
 } // namespace gl

@@ -33,10 +33,4 @@ QSurfaceFormat ChoosePixelFormat(const PixelFormatRequest& request);
 // red lowest, as true-colour formats are.
 PixelFormatDescriptor DescribePixelFormat(const QSurfaceFormat& format);
 
-// Colour bits of the primary screen; 24 without a screen.
-int ScreenColourBits();
-
-// True when the screen shows colours through a palette (8 bits or fewer).
-bool ScreenUsesPalette();
-
 } // namespace gl

@@ -11,6 +11,7 @@
 #include "platform/com/persist_interfaces.h"
 #include "platform/gl/gl_window.h"
 #include "zelvar/control/control_window.h"
+#include "zelvar/control/display_info.h"
 #include "zelvar/control/function.h"
 #include "zelvar/control/surf_ctl_interface.h"
 #include "zelvar/engine/calculator.h"
@@ -306,6 +307,7 @@ private:
     float m_vEye[3] = {-2.00188f, -10.11459f, 4.5f};
     float m_vLightPosition[4] = {4.5f, -12.0f, 6.5f, 1.0f};
     SceneInvalidation m_scene;
+    CDisplayInfo m_displayInfo;
 
     // Control window and GL state; GL objects live while the window does.
     QPointer<ControlWindow> m_window;

@@ -26,11 +26,11 @@ namespace {
 QColor ColourOf(OLE_COLOR c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // Double buffer, RGBA, depth; colours as deep as a palette screen has, else 24 bits.
-QSurfaceFormat ControlPixelFormat()
+QSurfaceFormat ControlPixelFormat(const CDisplayInfo& display)
 {
     gl::PixelFormatRequest request;
     request.double_buffer = true;
-    request.colour_bits = gl::ScreenUsesPalette() ? gl::ScreenColourBits() : 24;
+    request.colour_bits = display.m_bPaletteDisplay ? display.m_nBitsPerPixel : 24;
     request.depth_bits = 32;
     return gl::ChoosePixelFormat(request);
 }
@@ -250,7 +250,7 @@ bool CKVO_SurfCtlV1::LayoutGLWindow(Rect& square)
         m_glContainer->setGeometry(gl_rect);
         return true;
     }
-    auto* window = new gl::GLWindow(*m_window, ControlPixelFormat());
+    auto* window = new gl::GLWindow(*m_window, ControlPixelFormat(m_displayInfo));
     window->setCursor(Qt::CrossCursor);
     m_hGLWnd = window;
     m_glContainer = QWidget::createWindowContainer(window, m_window);
@@ -284,7 +284,7 @@ void CKVO_SurfCtlV1::DrawBorder(QPainter& painter)
 void CKVO_SurfCtlV1::SetupPixelFormat()
 {
     if (m_hGLWnd)
-        m_hGLWnd->SetPixelFormat(ControlPixelFormat());
+        m_hGLWnd->SetPixelFormat(ControlPixelFormat(m_displayInfo));
 }
 
 bool CKVO_SurfCtlV1::InitOpenGL()
@@ -292,6 +292,7 @@ bool CKVO_SurfCtlV1::InitOpenGL()
     m_bGLReady = 0;
     if (!LayoutGLWindow(m_rcGL))
         return false;
+    m_displayInfo.Refresh();
     if (m_hGLWnd)
         m_hDC = m_hGLWnd;
     if (!m_hDC)
