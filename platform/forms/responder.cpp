@@ -42,7 +42,11 @@ QWidget* find_child(QWidget* root, std::string_view name)
 
 void Responder::push(Action action) { script().actions.push_back(std::move(action)); }
 std::size_t Responder::pending() { return script().actions.size(); }
-void Responder::clear() { script().actions.clear(); }
+void Responder::clear()
+{
+    script().actions.clear();
+    script().unanswered = 0;
+}
 void Responder::set_strict(bool strict) { script().strict = strict; }
 int Responder::unanswered() { return script().unanswered; }
 

@@ -18,6 +18,7 @@ public:
     // Queues the answer for the next modal form or dialog that is shown.
     static void push(Action action);
     static std::size_t pending();
+    // Drops the queued answers and the count of unanswered modals.
     static void clear();
     // In strict mode a modal shown with nothing queued is closed at once and
     // counted, so a test never waits forever on a box it did not expect.

@@ -46,6 +46,7 @@ void Plot2dTest::SetUp()
     function_settings.plot_factor = 1;
     PX_2D::pen_x = PX_2D::pen_y = 0;
     PX_2D::pen_down = 0;
+    PX_2D::pen_colour = 0;
 }
 
 void Plot2dTest::TearDown()

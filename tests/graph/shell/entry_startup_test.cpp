@@ -34,31 +34,31 @@ PX_graph& started_entry_form()
 TEST(EntryStartUp, FrameZeroIsInFrontWithFilledListsAndNoSurfaceMode)
 {
     PX_graph& g = started_entry_form();
-    EXPECT_EQ(function_settings.graph_type, 0);
-    EXPECT_EQ(g.TabStrip1->selected_index(), 1);
-    EXPECT_EQ(g.Label7[0]->text(), "3D, Cartesian surface with hidden line.");
-    EXPECT_TRUE(g.TabStrip1->visible());
+    // As start-up left them: other tests select tabs and fill lists later.
+    const startup_state& s = state_after_startup();
+    const auto& look = s.entry_form;
+    EXPECT_EQ(s.function_settings.graph_type, 0);
+    EXPECT_EQ(look.selected_tab, 1);
+    EXPECT_EQ(look.tooltip_0, "3D, Cartesian surface with hidden line.");
+    EXPECT_TRUE(look.tab_strip_visible);
     for (std::size_t k = 0; k < 9; ++k) {
-        EXPECT_EQ(g.Frame1[k]->visible(), k == 0) << k;
+        EXPECT_EQ(look.frame_visible[k], k == 0) << k;
         // Every frame lies over the tab strip's client area.
         EXPECT_EQ(g.Frame1[k]->left(), g.TabStrip1->client_left());
         EXPECT_EQ(g.Frame1[k]->top(), g.TabStrip1->client_top());
         EXPECT_EQ(g.Frame1[k]->width(), g.TabStrip1->client_width());
         EXPECT_EQ(g.Frame1[k]->height(), g.TabStrip1->client_height());
-        EXPECT_EQ(g.List1[k]->list_count(), k == 0 || k == 1 || k == 3 || k == 5 ? 4 : 5) << k;
+        EXPECT_EQ(look.list_count[k], k == 0 || k == 1 || k == 3 || k == 5 ? 4 : 5) << k;
         EXPECT_EQ(registries.control_registry[k], g.List1[k]) << k;
     }
-    EXPECT_EQ(g.List1[5]->list_item(0), "64 x 16");
-    EXPECT_EQ(g.List1[7]->list_item(0), "128");
-    EXPECT_EQ(tables.resolution_texts, (std::vector<std::string>{"128", "256", "512", "1024", "2048"}));
+    EXPECT_EQ(look.list_5_first, "64 x 16");
+    EXPECT_EQ(look.list_7_first, "128");
+    EXPECT_EQ(s.tables.resolution_texts, (std::vector<std::string>{"128", "256", "512", "1024", "2048"}));
 
-    EXPECT_EQ(surface_view.surface_mode, 0);
-    for (forms::CheckBox* c : g.Check1)
-        EXPECT_EQ(c->value(), 0);
-    for (forms::Label* l : g.Label8)
-        EXPECT_FALSE(l->visible());
-    for (forms::CommandButton* b : g.Command1)
-        EXPECT_FALSE(b->visible());
+    EXPECT_EQ(s.surface_view.surface_mode, 0);
+    EXPECT_EQ(look.surface_boxes, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(look.surface_labels_visible, (std::array<bool, 3>{}));
+    EXPECT_EQ(look.corner_buttons_visible, (std::array<bool, 12>{}));
     // The registry slots the surface hosting reads point at this form's controls.
     EXPECT_EQ(registries.control_registry[39], g.Check1[0]);
     EXPECT_EQ(registries.control_registry[45], g.Check1[1]);

@@ -226,7 +226,14 @@ TEST_F(MessageBox, StylingSetsFontScaleAndColours)
     box.message_box("Scaled", 1);
     EXPECT_EQ(scaled.lefts, (std::vector<int>{450, 2625}));
 
+    // The standard face is not installed here: restoring it reports that and keeps the font.
+    Seen report;
+    answer(report, "Command1");
     style.defaults();
+    EXPECT_EQ(report.title, "Font ERROR");
+    EXPECT_EQ(report.text, "Font, 'Microsoft Sans Serif', isn't installed.");
+    EXPECT_EQ(report.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(f.Label1.font_name(), "Arial");
     EXPECT_EQ(f.Command1.width(), 1200);
     EXPECT_FLOAT_EQ(f.scle_factor(), 1.0f);
     EXPECT_EQ(f.back_colour(), 0xE0E0E0);

@@ -1,7 +1,14 @@
 #include "graph/support/started_program.h"
 
+#include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_mdi.h"
 #include "graph/state/mesage_box.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/tab_strip.h"
 
 #include <QTemporaryDir>
 
@@ -19,6 +26,30 @@ struct Program {
 };
 
 std::unique_ptr<Program> program;
+
+startup_state::entry_form_t entry_form_look()
+{
+    startup_state::entry_form_t look;
+    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
+    if (!g)
+        return look;
+    look.selected_tab = g->TabStrip1->selected_index();
+    look.tab_strip_visible = g->TabStrip1->visible();
+    look.tooltip_0 = g->Label7[0]->text();
+    for (std::size_t k = 0; k < 9; ++k) {
+        look.frame_visible[k] = g->Frame1[k]->visible();
+        look.list_count[k] = g->List1[k]->list_count();
+    }
+    look.list_5_first = g->List1[5]->list_item(0);
+    look.list_7_first = g->List1[7]->list_item(0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        look.surface_boxes[i] = g->Check1[i]->value();
+        look.surface_labels_visible[i] = g->Label8[i]->visible();
+    }
+    for (std::size_t i = 0; i < 12; ++i)
+        look.corner_buttons_visible[i] = g->Command1[i]->visible();
+    return look;
+}
 
 class TakeDown : public ::testing::Environment {
 public:
@@ -45,7 +76,9 @@ PX_mdi& started_program()
         program->main_window = std::make_unique<PX_mdi>();
         program->main_window->MDIForm_Load();
         program->after_startup = {function_settings, drawing_options, plot_state,
-                                  view_settings,     status_flags,    math_constants};
+                                  view_settings,     status_flags,    math_constants,
+                                  tables,            surface_view, {}, {}};
+        program->after_startup.entry_form = entry_form_look();
         for (int i = 0; i < 6; ++i)
             program->after_startup.store_menu_enabled[static_cast<std::size_t>(i)] =
                 program->main_window->Toolbar1().button(10)->menu_item_enabled(std::to_string(i + 1));

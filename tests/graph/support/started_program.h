@@ -5,6 +5,8 @@
 #include "graph/state/program_state.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 class PX_mdi;
 
@@ -19,7 +21,21 @@ struct startup_state {
     PX_main::view_settings_t view_settings;
     PX_main::status_flags_t status_flags;
     PX_main::math_constants_t math_constants;
+    PX_main::tables_t tables;
+    PX_main::surface_view_t surface_view;
     // Items 1-6 of the store button's menu, enabled or not.
     std::array<bool, 6> store_menu_enabled{};
+    // The entry form's first look.
+    struct entry_form_t {
+        int selected_tab = 0;
+        bool tab_strip_visible = false;
+        std::string tooltip_0;
+        std::array<bool, 9> frame_visible{};
+        std::array<int, 9> list_count{};
+        std::string list_5_first, list_7_first;
+        std::array<int, 3> surface_boxes{};
+        std::array<bool, 3> surface_labels_visible{};
+        std::array<bool, 12> corner_buttons_visible{};
+    } entry_form;
 };
 const startup_state& state_after_startup();
