@@ -75,19 +75,24 @@ TEST_F(StoreFailures, ASaveTheDiskRefusesIsReportedAndChangesNothing)
     EXPECT_EQ(function_settings.function_name, "kept");
 }
 
-TEST_F(StoreFailures, ASaveIntoAReadOnlyFileIsReported)
+TEST_F(StoreFailures, ASaveIntoAFileThatCannotBeOpenedIsReported)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    ::chmod(default_store().c_str(), 0400);
+    // A folder where the storage file should be: no one, the superuser
+    // included, can open it for writing.
+    ASSERT_EQ(::unlink(default_store().c_str()), 0);
+    ASSERT_EQ(::mkdir(default_store().c_str(), 0700), 0);
     set_line();
     SeenBox fault;
     answer_name("name");
     answer_box(fault, "Command1");
     save_function();
-    ::chmod(default_store().c_str(), 0600);
+    EXPECT_EQ(fault.title, "STORAGE FILE ERROR");
     EXPECT_NE(fault.text.find("cannot be opened"), std::string::npos) << fault.text;
-    EXPECT_EQ(file_bytes(default_store()).size(), 0u);
+    EXPECT_NE(fault.text.find("The function was not saved."), std::string::npos) << fault.text;
+    struct stat st{};
+    ASSERT_EQ(::stat(default_store().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(::rmdir(default_store().c_str()), 0) << "the folder was written into";
     EXPECT_EQ(storage_state.record_slots, 1);
 }
 

@@ -323,20 +323,16 @@ TEST_F(StoreListRemoval, RefusalsAndNoChangeNothing)
 
 TEST_F(StoreListRemoval, AFileThatCannotBeDeletedStaysInTheList)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    const std::string sub = in_folder("locked");
-    ::mkdir(sub.c_str(), 0700);
-    const std::string held = sub + "/held.pwz";
+    // A name as long as a name may be: the file cannot be moved aside for
+    // deletion, whoever runs the test, the superuser included.
+    const std::string held = in_folder(std::string(251, 'h') + ".pwz");
     ASSERT_TRUE(use_storage_file(held));
     ASSERT_TRUE(use_storage_file(in_folder("b.pwz")));
     const std::string list_before = file_text(list_file());
-    ::chmod(sub.c_str(), 0500);
     SeenBox sure, fault;
     answer_box(sure, "Command4");
     answer_box(fault, "Command1");
     EXPECT_FALSE(remove_storage_file(held));
-    ::chmod(sub.c_str(), 0700);
     EXPECT_NE(fault.text.find("cannot be deleted"), std::string::npos) << fault.text;
     EXPECT_TRUE(file_exists(held));
     EXPECT_EQ(file_text(list_file()), list_before);
