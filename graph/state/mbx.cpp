@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,6 +34,7 @@ void mbx::show_buttons(float s, int vb)
 {
     for (int i = 0; i < 7; ++i)
         controls_[static_cast<std::size_t>(i)]->set_visible(false);
+    form_->set_opening_focus(nullptr);
     if (vb < 0 || vb > 5)
         return;
     const auto& set = button_sets[static_cast<std::size_t>(vb)];
@@ -43,6 +45,8 @@ void mbx::show_buttons(float s, int vb)
         b->set_left(whole(s * button_positions_[place]));
         b->set_visible(true);
     }
+    // The first button of a set is its default: the box opens with the focus there.
+    form_->set_opening_focus(controls_[static_cast<std::size_t>(set[0])]);
 }
 
 void mbx::size_box(float s, std::string_view txt, int tp, int lft, int icon, mode m)
@@ -61,6 +65,7 @@ void mbx::size_box(float s, std::string_view txt, int tp, int lft, int icon, mod
     if (W > 8000.0 * s) {
         W = 8000.0 * s;
         H += 240.0 * s;
+        grow_to_fit(metrics, txt, s, tp, W, H);
     }
     const double BW = W + 600.0 * s + f.mes_icon.width();
     const std::int32_t left = lft != 0 ? lft : whole((screen_width_ - BW) / 2.0);
@@ -88,7 +93,9 @@ void mbx::size_box(float s, std::string_view txt, int tp, int lft, int icon, mod
     f.setFixedSize(forms::to_pixels(box_width), forms::to_pixels(box_height));
     f.set_width(box_width);
     f.set_height(box_height);
-    f.set_top(tp);
+    // Only a box grown for a long text can reach past the screen's foot; it moves up.
+    const std::int32_t room_below = forms::Screen::height() - box_height;
+    f.set_top(tp > room_below ? std::max<std::int32_t>(0, room_below) : tp);
     f.set_left(left);
 
     if (icon == 0) {
@@ -98,6 +105,28 @@ void mbx::size_box(float s, std::string_view txt, int tp, int lft, int icon, mod
         if (i >= 0 && i < 4)
             f.mes_icon.set_picture(f.Image1[static_cast<std::size_t>(i)]->picture());
     }
+}
+
+void mbx::grow_to_fit(const QFontMetrics& metrics, std::string_view txt, float s, int tp, double& W,
+                      double& H) const
+{
+    // The one extra line allowed for wrapping is not enough for a long text:
+    // the label grows to its wrapped height, then wider, within the screen.
+    const QString text = QString::fromUtf8(txt.data(), static_cast<qsizetype>(txt.size()));
+    const auto wrapped_height = [&](double width) {
+        const QRect r = metrics.boundingRect(QRect(0, 0, forms::to_pixels(whole(width)), 1 << 20),
+                                             Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextExpandTabs, text);
+        return forms::to_twips(r.height()) + 240.0 * s;
+    };
+    const double chrome = 200.0 * s + 200.0 * s + form_->Command1.height() + 200.0 * s + 400;
+    const double room = std::max(0.0, static_cast<double>(forms::Screen::height()) - tp - chrome);
+    const double widest = std::max(W, screen_width_ - 600.0 * s - form_->mes_icon.width() - 600.0 * s);
+    double needed = wrapped_height(W);
+    while (needed > room && W < widest) {
+        W = std::min(widest, W + 1000.0 * s);
+        needed = wrapped_height(W);
+    }
+    H = std::max(H, needed);
 }
 
 void mbx::show(std::string_view txt, int vb, std::string_view ttl)
@@ -136,7 +165,7 @@ std::string mbx::input_box(std::string_view txt, int icon, std::string_view ttl,
     mesage_box& f = *form_;
     if (!deflt.empty())
         f.Text1.set_text(deflt);
-    f.Text1.set_focus();
+    f.set_opening_focus(&f.Text1);
     show(txt, vb_ok_cancel, ttl);
     const auto& r = form_->response();
     if (const auto* text = std::get_if<std::string>(&r))

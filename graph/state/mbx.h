@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class QFontMetrics;
 namespace forms {
 class Control;
 }
@@ -38,6 +39,7 @@ private:
     enum class mode { message, input };
     void show_buttons(float s, int vb);
     void size_box(float s, std::string_view txt, int tp, int lft, int icon, mode m);
+    void grow_to_fit(const QFontMetrics& metrics, std::string_view txt, float s, int tp, double& W, double& H) const;
     void show(std::string_view txt, int vb, std::string_view ttl);
 
     mesage_box* form_;

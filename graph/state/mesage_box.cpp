@@ -3,6 +3,7 @@
 #include "platform/forms/screen.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStyle>
 
 #include <memory>
@@ -95,16 +96,41 @@ void mesage_box::answer_with(std::int16_t code, bool text_answer)
 
 void mesage_box::on_close_button()
 {
-    // The window's close button answers CANCEL where the set has one, else the
-    // set's first (only or default) button, so no earlier answer leaks through.
+    // Closing the window never confirms: it answers CANCEL where the set has
+    // one, else the set's safe choice (NO, ABORT, or OK where that is all).
     std::int16_t code = 1;
     switch (current_set_) {
     case 1: case 3: case 5: code = 2; break;
     case 2: code = 3; break;
-    case 4: code = 6; break;
+    case 4: code = 7; break;
     default: code = 1; break;
     }
     if (Text1.visible())
         code = 2;
     answer_with(code, true);
+}
+
+void mesage_box::showEvent(QShowEvent* e)
+{
+    forms::Form::showEvent(e);
+    // Every box opens on its own default, not on the button pressed last time.
+    if (opening_focus_ && opening_focus_->visible())
+        opening_focus_->widget()->setFocus(Qt::TabFocusReason);
+}
+
+void mesage_box::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+        forms::Form::keyPressEvent(e);
+        return;
+    }
+    // Enter presses the focused button; from the entry field it presses OK.
+    QWidget* focused = focusWidget();
+    for (forms::CommandButton* b : {&Command1, &Command2, &Command3, &Command4, &Command5, &Command6, &Command7})
+        if (b->visible() && b->widget() == focused) {
+            b->button()->click();
+            return;
+        }
+    if (Text1.visible() && Text1.widget() == focused && Command1.visible())
+        Command1.button()->click();
 }

@@ -28,8 +28,10 @@ public:
     void scale_factor(float s_f) { scale_ = s_f; }
     float scle_factor() const { return scale_; }
 
-    // The button set on show, so the window's close button can answer for it.
+    // The button set on show, so the window's close button can answer for it,
+    // and the control that takes the focus whenever the box opens.
     void set_current_button_set(int vb) { current_set_ = vb; }
+    void set_opening_focus(forms::Control* c) { opening_focus_ = c; }
 
     forms::CommandButton& Command1; // OK
     forms::CommandButton& Command2; // CANCEL
@@ -47,8 +49,11 @@ private:
     mesage_box();
     void answer_with(std::int16_t code, bool text_answer);
     void on_close_button() override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
     answer response_{std::int16_t{0}};
     float scale_ = 1.0f;
     int current_set_ = 0;
+    forms::Control* opening_focus_ = nullptr;
 };

@@ -4,7 +4,11 @@
 #include "platform/forms/responder.h"
 #include "platform/forms/screen.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +58,34 @@ void answer(Seen& seen, const char* button)
         seen.pointer = forms::Screen::mouse_pointer();
         Responder::click(&f, button);
     });
+}
+
+// The control that has the box's keyboard focus (the window may not be
+// active on a display without a window manager, so ask the box itself).
+QWidget* focus_of_box() { return mesage_box::shared().focusWidget(); }
+
+std::string focused_name()
+{
+    QWidget* w = focus_of_box();
+    return w ? w->objectName().toStdString() : std::string("(none)");
+}
+
+// Presses Enter where the keyboard focus is, as a person would; a box with no
+// focus is closed instead, so the test goes on and fails.
+void press_enter(QWidget* modal)
+{
+    QWidget* target = focus_of_box();
+    if (!target) {
+        ADD_FAILURE() << "nothing in the box has the keyboard focus";
+        Responder::close(modal);
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (modal->isVisible()) {
+        ADD_FAILURE() << "Enter left the box open";
+        Responder::close(modal);
+    }
 }
 
 class MessageBox : public ::testing::Test {
@@ -177,10 +209,11 @@ TEST_F(MessageBox, InputBoxReturnsTextOnOkAndEmptyOnCancel)
     EXPECT_FALSE(after.text_field);
 }
 
-TEST_F(MessageBox, CloseButtonAnswersCancelOrTheOnlyAnswer)
+TEST_F(MessageBox, CloseButtonNeverConfirms)
 {
+    // CANCEL where the set has one, else its safe choice: NO, ABORT, or the only OK.
     struct Row { int vb; int code; };
-    for (Row r : {Row{1, 2}, Row{3, 2}, Row{5, 2}, Row{0, 1}, Row{4, 6}, Row{2, 3}}) {
+    for (Row r : {Row{1, 2}, Row{3, 2}, Row{5, 2}, Row{0, 1}, Row{4, 7}, Row{2, 3}}) {
         // An earlier answer must not leak into a box closed by its window button.
         Responder::push([](QWidget* w) { Responder::click(w, "Command3"); });
         box.message_bx("Earlier", 4);
@@ -272,4 +305,96 @@ TEST_F(MessageBox, MissingIconIsReportedAndCreationGoesOn)
     MsgBx style(empty.path().toStdString() + "/");
     EXPECT_EQ(report.title, "'set_up' ERROR");
     EXPECT_EQ(report.text, "File 'Tarnwick.ico' doesn't exist.");
+}
+
+TEST_F(MessageBox, EveryBoxOpensOnItsDefaultButtonAndEnterPressesIt)
+{
+    // The default is the first button of the set, whatever was pressed last.
+    struct Row { int vb; const char* first; int code; const char* pressed_before; };
+    const std::vector<Row> rows = {
+        {0, "Command1", 1, "Command1"}, {1, "Command1", 1, "Command2"}, {2, "Command5", 3, "Command7"},
+        {3, "Command2", 2, "Command3"}, {4, "Command4", 6, "Command3"}, {5, "Command6", 4, "Command2"},
+    };
+    for (const Row& r : rows) {
+        const int earlier_set = std::string(r.pressed_before) == "Command7" ? 2
+                              : std::string(r.pressed_before) == "Command3" ? 3 : 1;
+        Responder::push([&r](QWidget* w) { Responder::click(w, r.pressed_before); });
+        box.message_bx("Earlier", earlier_set);
+        std::string focus;
+        Responder::push([&focus](QWidget* w) {
+            focus = focused_name();
+            press_enter(w);
+        });
+        EXPECT_EQ(box.message_bx("Enter?", r.vb, 32), r.code) << r.vb;
+        EXPECT_EQ(focus, r.first) << r.vb;
+    }
+    // Enter presses whichever button the focus was moved to.
+    Responder::push([](QWidget* w) {
+        mesage_box::shared().Command3.widget()->setFocus(Qt::TabFocusReason);
+        press_enter(w);
+    });
+    EXPECT_EQ(box.message_bx("Tabbed", 4), 7);
+    // From the entry field of the input box Enter is OK.
+    std::string focus;
+    Responder::push([&focus](QWidget* w) {
+        focus = focused_name();
+        Responder::type(w, "Text1", "entered");
+        press_enter(w);
+    });
+    EXPECT_EQ(box.input_box("Name?"), "entered");
+    EXPECT_EQ(focus, "Text1");
+}
+
+TEST_F(MessageBox, TheFocusedButtonShowsItsFocus)
+{
+    QImage focused, unfocused;
+    Responder::push([&](QWidget* w) {
+        mesage_box& f = mesage_box::shared();
+        // As a window manager would on showing it.
+        QApplication::setActiveWindow(&f);
+        focused = f.Command4.widget()->grab().toImage();
+        f.Command3.widget()->setFocus(Qt::TabFocusReason);
+        unfocused = f.Command4.widget()->grab().toImage();
+        Responder::click(w, "Command3");
+    });
+    box.message_bx("Sure?", 4, 32);
+    ASSERT_FALSE(focused.isNull());
+    EXPECT_NE(focused, unfocused) << "the default button looks the same with and without the focus";
+}
+
+TEST_F(MessageBox, ALongMessageGrowsTheBoxToShowAllOfIt)
+{
+    std::string words;
+    for (int i = 0; i < 80; ++i)
+        words += (i ? " " : "") + std::string(i % 3 ? "message" : "text");
+    struct Shown { int label_px_height = 0, needed_px = 0; std::int32_t top = 0, height = 0, width = 0; };
+    const auto show = [&](const std::string& text) {
+        Shown seen;
+        Responder::push([&seen](QWidget* w) {
+            mesage_box& f = mesage_box::shared();
+            auto* label = static_cast<QLabel*>(f.Label1.widget());
+            seen.label_px_height = label->height();
+            seen.needed_px = label->heightForWidth(label->width());
+            seen.top = f.top();
+            seen.height = f.height();
+            seen.width = f.width();
+            Responder::click(w, "Command1");
+        });
+        box.message_box(text, 0, 64, "LONG");
+        return seen;
+    };
+    const Shown long_box = show(words);
+    EXPECT_GE(long_box.label_px_height, long_box.needed_px) << "the wrapped text is cut";
+    EXPECT_LE(long_box.top + long_box.height, forms::Screen::height());
+    EXPECT_LE(long_box.width, forms::Screen::width());
+
+    // A text far too long for 8000 twips widens the box, still on the screen.
+    std::string many;
+    for (int i = 0; i < 12; ++i)
+        many += words + " ";
+    const Shown huge = show(many);
+    EXPECT_GE(huge.label_px_height, huge.needed_px) << "the wrapped text is cut";
+    EXPECT_GT(huge.width, long_box.width);
+    EXPECT_LE(huge.top + huge.height, forms::Screen::height());
+    EXPECT_LE(huge.width, forms::Screen::width());
 }
