@@ -242,7 +242,7 @@ std::vector<std::string> RegistryHive::value_names(std::string_view path) const
 }
 
 // The file form: a "[path]" line per key (parents first), then its values
-// as @="default", "name"="text" or "name"=dword:0000000a.
+// as @="default", "name"="text", "name"=expand:"%HOME%/x" or "name"=dword:0000000a.
 std::string RegistryHive::text() const
 {
     std::string out = "plotwise registry hive 1\n";
@@ -254,6 +254,8 @@ std::string RegistryHive::text() const
                 out += '=';
                 if (std::holds_alternative<std::string>(v)) {
                     out += quote(std::get<std::string>(v));
+                } else if (const auto* e = std::get_if<ExpandableString>(&v)) {
+                    out += "expand:" + quote(e->text);
                 } else {
                     char buf[24];
                     std::snprintf(buf, sizeof buf, "dword:%08x", static_cast<unsigned>(std::get<std::uint32_t>(v)));
@@ -316,6 +318,12 @@ HRESULT RegistryHive::parse(std::string_view text)
             if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
                 return REGDB_E_READREGDB;
             v = n;
+        } else if (line.substr(0, 7) == "expand:") {
+            line.remove_prefix(7);
+            std::string s;
+            if (!unquote(line, s) || !line.empty())
+                return REGDB_E_READREGDB;
+            v = ExpandableString{std::move(s)};
         } else {
             std::string s;
             if (!unquote(line, s) || !line.empty())

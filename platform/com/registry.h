@@ -23,7 +23,13 @@ enum class Hive { classes_root, current_user, local_machine };
 std::filesystem::path registry_folder();
 std::filesystem::path hive_file(Hive hive);
 
-using RegistryValue = std::variant<std::string, std::uint32_t>;
+// A string whose %NAME% parts the reader replaces by environment variables.
+struct ExpandableString {
+    std::string text;
+    bool operator==(const ExpandableString&) const = default;
+};
+
+using RegistryValue = std::variant<std::string, std::uint32_t, ExpandableString>;
 
 // One hive held in memory. Key paths are separated by "\" and, like value
 // names, compare without case. The default value of a key has the empty name.

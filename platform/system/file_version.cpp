@@ -49,8 +49,8 @@ std::uint32_t dword(const char* p)
 
 std::optional<FixedFileInfo> find_record(std::string_view bytes)
 {
-    constexpr VersionRecord probe = version_record(0, 0, 0, 0);
-    const std::string_view tag(probe.tag, sizeof probe.tag);
+    // Not a whole record: a constant one here would be found in the reader's own file.
+    const std::string_view tag("FILEVER\0", 8);
     const std::size_t record_size = tag.size() + 6 * 4;
     std::size_t at = 0;
     // The tag may also stand in the reader's own code: only a whole record counts.
@@ -66,6 +66,22 @@ std::optional<FixedFileInfo> find_record(std::string_view bytes)
 }
 
 } // namespace
+
+std::string version_record_bytes(std::uint16_t major, std::uint16_t minor, std::uint16_t build,
+                                 std::uint16_t revision)
+{
+    std::string out = "FILEVER";
+    out += '\0';
+    auto put = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    const std::uint32_t ms = static_cast<std::uint32_t>(major) << 16 | minor;
+    const std::uint32_t ls = static_cast<std::uint32_t>(build) << 16 | revision;
+    for (std::uint32_t v : {0xFEEF04BDu, 0x00010000u, ms, ls, ms, ls})
+        put(v);
+    return out;
+}
 
 std::uint32_t version_info_size(const std::string& path)
 {

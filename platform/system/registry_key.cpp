@@ -14,7 +14,7 @@ bool may_write(com::Hive hive)
     // A hive not yet written: its folder, or the nearest existing parent, must take it.
     for (auto folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
         if (std::filesystem::exists(folder, ec))
-            return ::access(folder.c_str(), W_OK) == 0;
+            return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0;
         if (folder == folder.root_path())
             break;
     }
@@ -75,6 +75,8 @@ std::vector<RegistryEntry> RegistryKey::values() const
             continue;
         if (const auto* s = std::get_if<std::string>(&*v))
             out.push_back({name, RegistryValueType::string, *s});
+        else if (const auto* e = std::get_if<com::ExpandableString>(&*v))
+            out.push_back({name, RegistryValueType::expandable_string, e->text});
         else
             out.push_back({name, RegistryValueType::number, std::to_string(std::get<std::uint32_t>(*v))});
     }

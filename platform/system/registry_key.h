@@ -13,12 +13,12 @@
 
 enum class RegistryAccess { read, write, all };
 
-enum class RegistryValueType { string, number };
+enum class RegistryValueType { string, expandable_string, number };
 
 struct RegistryEntry {
     std::string name;
     RegistryValueType type;
-    std::string text; // the data of a string; the number as decimal digits
+    std::string text; // the data of a string as stored; the number as decimal digits
 };
 
 class RegistryKey {

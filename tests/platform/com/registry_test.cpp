@@ -38,12 +38,20 @@ TEST(Registry, SavedHiveReadsBackAndLeavesNoTemporaryFile)
     RegistryHive h;
     h.set_value("Odd \"key\"]", "", std::string("back\\slash \"quoted\"\nnext line"));
     h.set_value("Odd \"key\"]", "Number", std::uint32_t{0x20000});
+    h.set_value("Odd \"key\"]", "Path", ExpandableString{"%HOME%\\help"});
+    h.set_value("Odd \"key\"]", "Gone", std::string("x"));
+    EXPECT_TRUE(h.delete_value("Odd \"key\"]", "gone"));
+    EXPECT_FALSE(h.delete_value("Odd \"key\"]", "gone"));
+    EXPECT_FALSE(h.delete_value("No key", "gone"));
     ASSERT_EQ(h.save(Hive::classes_root), S_OK);
 
     RegistryHive back;
     ASSERT_EQ(back.load(Hive::classes_root), S_OK);
     EXPECT_EQ(back.string_value("Odd \"key\"]"), "back\\slash \"quoted\"\nnext line");
     EXPECT_EQ(std::get<std::uint32_t>(*back.value("Odd \"key\"]", "Number")), 0x20000u);
+    EXPECT_EQ(back.value("Odd \"key\"]", "Path"), RegistryValue(ExpandableString{"%HOME%\\help"}));
+    EXPECT_FALSE(back.string_value("Odd \"key\"]", "Path"));
+    EXPECT_EQ(back.value_names("Odd \"key\"]").size(), 3u);
     for (const auto& entry : std::filesystem::directory_iterator(scratch.folder()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }

@@ -48,11 +48,10 @@ TEST(FileVersion, ReadsARecordAnywhereAndNothingWithoutOne)
     ScratchRegistry scratch;
     const fs::path with = scratch.folder() / "with.bin";
     const fs::path without = scratch.folder() / "without.bin";
-    const VersionRecord r = version_record(5, 0, 2919, 3800);
     {
         std::ofstream out(with, std::ios::binary);
         out << "FILEVER" << '\0' << "decoy without a record; ";
-        out.write(reinterpret_cast<const char*>(&r), sizeof r);
+        out << version_record_bytes(5, 0, 2919, 3800);
         std::ofstream(without, std::ios::binary) << "FILEVER" << '\0' << "short";
     }
     auto info = read_version_info(with.string());
