@@ -184,6 +184,7 @@ TEST_F(HelpClass, PopupsOfEachKind)
             shown = p;
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), "The plot button draws the graph with the options on the toolbar.");
+    EXPECT_EQ(shown->pos(), QPoint(400, 300)) << "at the mouse pointer";
     EXPECT_TRUE(shown->findChild<QLabel*>()->font().bold());
     EXPECT_EQ(shown->findChild<QLabel*>()->font().family(), "Arial");
     shown->close();
@@ -258,4 +259,25 @@ TEST_F(HelpClass, WindowCommands)
     help.HHClose();
     QApplication::processEvents();
     EXPECT_TRUE(help_engine::open_viewers().empty());
+}
+
+TEST_F(HelpClass, TheCallerOwnsTheHelpWindowOnlyWhenShownOnTop)
+{
+    QWidget caller;
+    caller.show();
+    const auto handle = static_cast<std::int32_t>(caller.winId());
+    help.CHMFile(help_file);
+    help.HHDisplayContents(handle);
+    ASSERT_NE(only_viewer(), nullptr);
+    EXPECT_EQ(only_viewer()->parentWidget(), nullptr);
+    help.HHClose();
+    QApplication::processEvents();
+
+    help.HHShowOnTop(true);
+    help.HHDisplayContents(handle);
+    ASSERT_NE(only_viewer(), nullptr);
+    EXPECT_EQ(only_viewer()->parentWidget(), &caller);
+    EXPECT_TRUE(only_viewer()->isWindow());
+    help.HHClose();
+    QApplication::processEvents();
 }

@@ -196,6 +196,18 @@ TEST_F(HelpClass, MinimumConfigurationComparesVersionsPartByPart)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(HelpClass, ARegisteredPathIsReadAsTheFileSystemSpellsIt)
+{
+    const fs::path engine_folder = folder / "Engine~1";
+    fs::create_directories(engine_folder);
+    component(engine_folder, "hhctrl.ocx", version_record_bytes(4, 73, 8561, 0));
+    register_components(folder.string() + "/ENGINE~1/HHCTRL.OCX", folder.string() + "/engine~1/hhctrl.ocx");
+    EXPECT_EQ(help.HHVersion(), "4.73.8561.00");
+    EXPECT_EQ(help.HHFriendlyName(), "1.22");
+    EXPECT_EQ(help.IEVersion(), "4.73.8561.00");
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST(VersionCompare, PartByPartAsNumbers)
 {
     struct Case {
