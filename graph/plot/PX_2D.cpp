@@ -9,11 +9,6 @@
 
 namespace PX_2D {
 
-double pen_x = 0;
-double pen_y = 0;
-std::int16_t pen_down = 0;
-double pen_colour = 0;
-
 double map_x_2d(double v, int mode)
 {
     const auto& f = function_settings;

@@ -3,17 +3,20 @@
 // last was. Also the zoom about the range centre that the factor gives.
 #pragma once
 
+#include "graph/state/program_state.h"
+
 #include <cstdint>
 
 namespace PX_2D {
 
 // The pen: picture position of the last point handed to draw_to_2d, whether
 // the next accepted point is joined to it, and the colour of the lines (a
-// packed RGB value, shared with the 3D plotters' draw steps).
-extern double pen_x;
-extern double pen_y;
-extern std::int16_t pen_down; // a flag: -1 True, 0 False
-extern double pen_colour;
+// packed RGB value, shared with the 3D plotters' draw steps). It is kept with
+// the state of the plot in progress.
+inline constexpr double& pen_x = plot_state.pen_x;
+inline constexpr double& pen_y = plot_state.pen_y;
+inline constexpr std::int16_t& pen_down = plot_state.pen_down; // a flag: -1 True, 0 False
+inline constexpr double& pen_colour = plot_state.pen_colour;
 
 // viewport_left + N * (w - x start) / (x end - x start), w = v in mode 0 and
 // scale_x(v) in mode 1. An empty x window raises division by zero (error 11).

@@ -12,14 +12,6 @@ namespace PX_eval {
 
 plot_variables_t plot_variables;
 
-const char* scan_position = nullptr;
-const char* scan_end = nullptr;
-const char* token_start = nullptr;
-int token_kind = tk_end;
-bool parse_failed = false;
-int arithmetic_fault = 0;
-int nesting_depth = 0;
-
 namespace {
 
 // Character classes of the scanner. Only the plain letters a to z count as
@@ -96,8 +88,26 @@ constexpr std::array<double, 23> powers_of_ten = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+[[noreturn, gnu::cold, gnu::noinline]] void raise_fault(int number)
+{
+    // Made once: raising then costs no allocation of message texts.
+    static const runtime::RuntimeError invalid_call(runtime::err_invalid_call);
+    static const runtime::RuntimeError overflow(runtime::err_overflow);
+    static const runtime::RuntimeError division_by_zero(runtime::err_division_by_zero);
+    switch (number) {
+    case runtime::err_invalid_call: throw invalid_call;
+    case runtime::err_overflow: throw overflow;
+    case runtime::err_division_by_zero: throw division_by_zero;
+    default: runtime::raise(number);
+    }
+}
+
+inline double comparison(bool holds) { return holds ? -1.0 : 0.0; }
+
+} // namespace
+
 // A number too long for the short way of number_value.
-[[gnu::noinline]] double long_number_value(std::string_view t, bool integer_part_nonzero)
+[[gnu::noinline]] double scanner::long_number_value(std::string_view t, bool integer_part_nonzero)
 {
     double value = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::fixed);
@@ -109,7 +119,7 @@ constexpr std::array<double, 23> powers_of_ten = {
 
 // A number token: the leading digits, a first ".", and the digits after it up
 // to any further "." (1.2.3 is 1.2, a lone "." is 0).
-[[gnu::always_inline]] inline double number_value(std::string_view t)
+[[gnu::always_inline]] inline double scanner::number_value(std::string_view t)
 {
     std::uint64_t mantissa = 0;
     bool wide = false; // more digits than the short way can carry
@@ -141,14 +151,12 @@ constexpr std::array<double, 23> powers_of_ten = {
 
 // A variable widened to double; a value the caller left infinite or undefined
 // counts as an overflow, so that every value of the parse stays finite.
-inline double variable(float v)
+inline double scanner::variable(float v)
 {
     return std::isfinite(v) ? double(v) : fault(6);
 }
 
-inline double comparison(bool holds) { return holds ? -1.0 : 0.0; }
-
-double integer_quotient(double v, double w)
+double scanner::integer_quotient(double v, double w)
 {
     const std::int32_t a = to_long(v);
     const std::int32_t b = to_long(w);
@@ -159,7 +167,7 @@ double integer_quotient(double v, double w)
     return double(a / b);
 }
 
-double integer_remainder(double v, double w)
+double scanner::integer_remainder(double v, double w)
 {
     const std::int32_t a = to_long(v);
     const std::int32_t b = to_long(w);
@@ -170,7 +178,7 @@ double integer_remainder(double v, double w)
     return double(a % b);
 }
 
-double combine(int op, double v, double w)
+double scanner::combine(int op, double v, double w)
 {
     switch (op) {
     case '^': return w == 2 ? product(v, v) : power(v, w);
@@ -195,23 +203,7 @@ double combine(int op, double v, double w)
     }
 }
 
-[[noreturn, gnu::cold, gnu::noinline]] void raise_fault(int number)
-{
-    // Made once: raising then costs no allocation of message texts.
-    static const runtime::RuntimeError invalid_call(runtime::err_invalid_call);
-    static const runtime::RuntimeError overflow(runtime::err_overflow);
-    static const runtime::RuntimeError division_by_zero(runtime::err_division_by_zero);
-    switch (number) {
-    case runtime::err_invalid_call: throw invalid_call;
-    case runtime::err_overflow: throw overflow;
-    case runtime::err_division_by_zero: throw division_by_zero;
-    default: runtime::raise(number);
-    }
-}
-
-} // namespace
-
-void mark_syntax_failure()
+void scanner::mark_syntax_failure()
 {
     if (!parse_failed) {
         parse_failed = true;
@@ -219,7 +211,7 @@ void mark_syntax_failure()
     }
 }
 
-std::int32_t to_long(double v)
+std::int32_t scanner::to_long(double v)
 {
     const double r = runtime::round_half_even(v);
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
@@ -229,7 +221,7 @@ std::int32_t to_long(double v)
     return std::int32_t(r);
 }
 
-double power(double v, double w)
+double scanner::power(double v, double w)
 {
     if (w == 2)
         return product(v, v);
@@ -240,11 +232,9 @@ double power(double v, double w)
     return checked(std::pow(v, w));
 }
 
-namespace {
-
 // The scanner's step, inlined into the parser's hot path; next_token is the
 // same step for everyone else.
-[[gnu::always_inline]] inline void scan_token()
+[[gnu::always_inline]] inline void scanner::scan_token()
 {
     const char* p = scan_position;
     const char* const end = scan_end;
@@ -284,6 +274,8 @@ namespace {
     scan_position = p;
 }
 
+namespace {
+
 // The one-letter names: 0 to 7 the variables x, y, u, v, t, r, a, b in the
 // order of plot_variables, 8 the constant e, -1 anything else. Only lower
 // case counts.
@@ -301,7 +293,9 @@ constexpr float plot_variables_t::* variable_members[8] = {
     &plot_variables_t::x, &plot_variables_t::y, &plot_variables_t::u, &plot_variables_t::v,
     &plot_variables_t::t, &plot_variables_t::r, &plot_variables_t::a, &plot_variables_t::b};
 
-[[gnu::always_inline]] inline void expect(int expected)
+} // namespace
+
+[[gnu::always_inline]] inline void scanner::expect(int expected)
 {
     if (token_kind != expected)
         mark_syntax_failure();
@@ -309,7 +303,7 @@ constexpr float plot_variables_t::* variable_members[8] = {
 }
 
 // name ( argument )
-[[gnu::noinline]] double function_call(std::string_view name)
+[[gnu::noinline]] double scanner::function_call(std::string_view name)
 {
     scan_token();
     expect('(');
@@ -319,7 +313,7 @@ constexpr float plot_variables_t::* variable_members[8] = {
 }
 
 // The primary value that starts at the current token.
-[[gnu::always_inline]] inline double primary()
+[[gnu::always_inline]] inline double scanner::primary()
 {
     switch (token_kind) {
     case tk_num: {
@@ -367,7 +361,7 @@ constexpr float plot_variables_t::* variable_members[8] = {
 // operand of an operator is parse_level at the operator's right level: its
 // primary, and then only when an operator that binds tighter follows, the loop
 // at that level.
-double operator_loop(double value, int level)
+double scanner::operator_loop(double value, int level)
 {
     while (!parse_failed) {
         const int op = token_kind;
@@ -395,17 +389,13 @@ double operator_loop(double value, int level)
     return value;
 }
 
-} // namespace
+void scanner::next_token() { scan_token(); }
 
-void next_token() { scan_token(); }
-
-void expect_token(int expected) { expect(expected); }
-
-namespace {
+void scanner::expect_token(int expected) { expect(expected); }
 
 // parse_level without the depth check: the primary value, then the operator
 // loop only when an operator that the level takes follows.
-[[gnu::always_inline]] inline double parse_at(int level)
+[[gnu::always_inline]] inline double scanner::parse_at(int level)
 {
     const double value = primary();
     if (!parse_failed && operators[token_kind].accept >= level)
@@ -413,9 +403,7 @@ namespace {
     return value;
 }
 
-} // namespace
-
-double parse_level(int level)
+double scanner::parse_level(int level)
 {
     if (++nesting_depth > max_nesting) {
         // Nested deeper than any real function: a syntax failure, before the
@@ -429,23 +417,26 @@ double parse_level(int level)
     return value;
 }
 
-int evaluate_point(std::string_view text, double& result)
+double scanner::parse_text()
 {
-    parse_failed = false;
-    arithmetic_fault = 0;
-    scan_position = text.data();
-    scan_end = text.data() + text.size();
     scan_token();
     nesting_depth = 1;
     const double value = parse_at(1); // parse_level(1), the outermost level
     if (token_kind != tk_end)
         mark_syntax_failure(); // text left over
-    if (parse_failed) {
+    return value;
+}
+
+int evaluate_point(std::string_view text, double& result)
+{
+    scanner s(text);
+    const double value = s.parse_text();
+    if (s.parse_failed) {
         result = value;
         return eval_syntax_failure;
     }
-    if (arithmetic_fault != 0)
-        return arithmetic_fault;
+    if (s.arithmetic_fault != 0)
+        return s.arithmetic_fault;
     result = value;
     return eval_ok;
 }

@@ -2,6 +2,8 @@
 // without building a string.
 #include "graph/plot/PX_eval.h"
 
+#include "graph/state/program_state.h"
+
 #include <array>
 #include <bit>
 #include <iterator>
@@ -91,15 +93,13 @@ double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 constexpr double half_pi = 1.5707963267948966; // 2·atan(1)
 
-// rnd: a fixed seed, so that a plot using it repeats from run to run. A
-// negative argument restarts the sequence from a seed made of its value (the
-// same argument, the same number), 0 repeats the last number, and anything
-// else gives the next one.
-std::mt19937 random_generator(20261231u);
-double last_random = -1;
-
+// rnd: a negative argument restarts the sequence from a seed made of its
+// value (the same argument, the same number), 0 repeats the last number, and
+// anything else gives the next one.
 double random_number(double v)
 {
+    std::mt19937& random_generator = plot_state.random_generator;
+    double& last_random = plot_state.last_random;
     if (v < 0) {
         const float seed = float(v);
         random_generator.seed(std::bit_cast<std::uint32_t>(seed));
@@ -113,7 +113,7 @@ double random_number(double v)
 
 } // namespace
 
-double apply_function(std::string_view name, double v)
+double scanner::apply_function(std::string_view name, double v)
 {
     switch (find_function(name)) {
     case f_abs: return std::fabs(v);

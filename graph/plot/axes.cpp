@@ -14,8 +14,6 @@
 
 namespace PX_main {
 
-std::string label_format = "0";
-
 namespace {
 
 using PX_2D::map_x_2d;

@@ -3,14 +3,17 @@
 // rule that picks a round spacing and the labels' number format.
 #pragma once
 
+#include "graph/state/program_state.h"
+
 #include <string>
 #include <string_view>
 
 namespace PX_main {
 
 // The number format of the scale labels, written by tick_step: "0" for whole
-// numbers, else "0." followed by the decimals.
-extern std::string label_format;
+// numbers, else "0." followed by the decimals. Kept with the state of the plot
+// in progress.
+inline constexpr std::string& label_format = plot_state.label_format;
 
 // ln v / ln 10 and ln v / ln 2; a value of 0 or less raises an invalid call
 // (error 5), as the language's logarithm does.

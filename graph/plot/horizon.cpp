@@ -9,9 +9,6 @@
 
 namespace PX_3D {
 
-std::array<std::vector<float>, 2> horizon;
-float column_step = 0;
-
 namespace {
 
 using PX_2D::pen_x;

@@ -3,6 +3,8 @@
 // that hides a point falling between them, and the draw step it drives.
 #pragma once
 
+#include "graph/state/program_state.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -11,11 +13,12 @@ namespace PX_3D {
 
 enum horizon_row : int { horizon_upper = 0, horizon_lower = 1 };
 
-// horizon[row][column], columns 0 to picture_extent.
-extern std::array<std::vector<float>, 2> horizon;
+// horizon[row][column], columns 0 to picture_extent, kept with the state of
+// the plot in progress.
+inline constexpr std::array<std::vector<float>, 2>& horizon = plot_state.horizon;
 // The width of the visibility test in columns: the neighbouring grid points'
 // bands lie up to this many columns to the right.
-extern float column_step;
+inline constexpr float& column_step = plot_state.column_step;
 
 // Makes the horizon anew: every upper value tiny, every lower value huge, so
 // nothing is hidden until a column has received a point.

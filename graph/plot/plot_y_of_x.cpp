@@ -11,8 +11,6 @@
 
 namespace PX_draw2Y {
 
-float y_limit = 0;
-
 int eval_y_of_x(double x, double& y)
 {
     plot_variables.x = static_cast<float>(x);

@@ -16,11 +16,8 @@ forms::PictureBox* drawing_picture() { return registries.picture_registry[0]; }
 forms::ProgressBar* progress_bar() { return dynamic_cast<forms::ProgressBar*>(registries.control_registry[38]); }
 
 namespace {
-// The bar a running plot shows, found once when it is shown rather than
-// cast from its registry slot again at every point; kept only while the slot
-// still holds the control it was found in.
-forms::Control* shown_slot = nullptr;
-forms::ProgressBar* shown_bar = nullptr;
+constexpr forms::Control*& shown_slot = plot_state.shown_slot;
+constexpr forms::ProgressBar*& shown_bar = plot_state.shown_bar;
 }
 
 void show_progress()

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace forms {
 class Form;
 class Control;
 class PictureBox;
+class ProgressBar;
 class ToolbarButton;
 }
 
@@ -91,6 +93,30 @@ struct plot_state_t {
     Integer draw_mode = 13;
     double pass_colour = 0;
     Integer progress_max = 1000;
+
+    // The pen of the draw steps: picture position of the last point, whether
+    // the next 2D point is joined to it, and the colour of the lines.
+    double pen_x = 0;
+    double pen_y = 0;
+    Flag pen_down = False;
+    double pen_colour = 0;
+    // The floating horizon of the hidden-line plotters, horizon[row][column]
+    // (row 0 upper, row 1 lower), and the width of its visibility test.
+    std::array<std::vector<Single>, 2> horizon;
+    Single column_step = 0;
+    // y = f(x): a value beyond this size is not joined.
+    Single y_limit = 0;
+    // The number format of the scale labels.
+    std::string label_format = "0";
+    // The sequence behind the evaluator's rnd, from a fixed seed so that a
+    // plot using it repeats from run to run, and the number it gave last.
+    std::mt19937 random_generator{20261231u};
+    double last_random = -1;
+    // The progress bar a running plot shows, found once when it is shown
+    // rather than cast from its registry slot again at every point; kept only
+    // while the slot still holds the control it was found in.
+    forms::Control* shown_slot = nullptr;
+    forms::ProgressBar* shown_bar = nullptr;
 };
 
 struct view_settings_t {
