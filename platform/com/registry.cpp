@@ -1,5 +1,7 @@
 #include "platform/com/registry.h"
 
+#include "platform/system/data_folder.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -103,14 +105,7 @@ std::filesystem::path registry_folder()
 {
     if (const char* dir = std::getenv("PLOTWISE_REGISTRY_DIR"); dir && *dir)
         return dir;
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        config = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = std::filesystem::path(home) / ".config";
-    else
-        config = ".config";
-    return config / "plotwise" / "registry";
+    return std::filesystem::path(user_config_folder()) / "plotwise" / "registry";
 }
 
 std::filesystem::path hive_file(Hive hive)

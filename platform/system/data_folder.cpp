@@ -1,5 +1,7 @@
 #include "platform/system/data_folder.h"
 
+#include <QStandardPaths>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,21 @@ std::string without_trailing_slashes(std::string p)
     return p;
 }
 
+// A location of the user's own from the desktop's standard paths. A relative
+// XDG variable is invalid and is to be ignored; without HOME the standard
+// paths would stand at the root, so the password entry's home is used.
+std::string user_location(QStandardPaths::StandardLocation type, const char* xdg_variable, const char* under_home)
+{
+    const std::string xdg = variable(xdg_variable);
+    const bool xdg_ignored = !xdg.empty() && xdg.front() != '/';
+    if (!xdg_ignored && (!xdg.empty() || !variable("HOME").empty())) {
+        const QString found = QStandardPaths::writableLocation(type);
+        if (!found.isEmpty())
+            return without_trailing_slashes(found.toStdString());
+    }
+    return without_trailing_slashes(home_folder()) + under_home;
+}
+
 bool is_folder(const std::string& p)
 {
     struct stat st{};
@@ -50,11 +67,10 @@ std::string data_folder()
 {
     if (std::string own = variable("PLOTWISE_DATA_DIR"); !own.empty())
         return without_trailing_slashes(own);
-    // A relative XDG_DATA_HOME is invalid and is to be ignored.
-    if (std::string xdg = variable("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
-        return without_trailing_slashes(xdg) + "/plotwise";
-    return without_trailing_slashes(home_folder()) + "/.local/share/plotwise";
+    return user_location(QStandardPaths::GenericDataLocation, "XDG_DATA_HOME", "/.local/share") + "/plotwise";
 }
+
+std::string user_config_folder() { return user_location(QStandardPaths::GenericConfigLocation, "XDG_CONFIG_HOME", "/.config"); }
 
 bool make_data_folder(const std::string& folder, std::string& error)
 {
