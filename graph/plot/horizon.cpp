@@ -4,6 +4,7 @@
 #include "graph/plot/plotter_skeleton.h"
 #include "graph/state/program_state.h"
 #include "platform/forms/picture_box.h"
+#include "platform/runtime/integer_conversion.h"
 
 #include <cmath>
 
@@ -14,12 +15,11 @@ namespace {
 using PX_2D::pen_x;
 using PX_2D::pen_y;
 
-// The column of a picture x: nearest, halves to even (the processor's
-// rounding, which the program leaves at to-nearest-even). -1 when the horizon
+// The column of a picture x: nearest, halves to even. -1 when the horizon
 // has no such column, so a point off the array is neither tested nor stored.
 inline int column_of(double x)
 {
-    const double c = std::nearbyint(x);
+    const double c = runtime::round_half_even(x);
     return c >= 0 && c < static_cast<double>(horizon[horizon_upper].size()) ? static_cast<int>(c) : -1;
 }
 

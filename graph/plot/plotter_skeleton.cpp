@@ -5,6 +5,7 @@
 #include "graph/state/mbx.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
+#include "platform/runtime/integer_conversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +44,7 @@ void set_progress(double value)
     if (!pb)
         return;
     const double top = plot_state.progress_max;
-    double v = std::nearbyint(value);
+    double v = runtime::round_half_even(value);
     if (!(v <= top))
         v = top;
     if (v < 0)

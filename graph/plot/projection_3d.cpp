@@ -2,6 +2,7 @@
 
 #include "graph/state/program_state.h"
 #include "platform/runtime/checked_arithmetic.h"
+#include "platform/runtime/integer_conversion.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <cmath>
@@ -72,29 +73,14 @@ void project_point(double nx, double ny, double nz, double& px, double& py)
     perspective_divide(X, Y, Z, view_settings.view_distance, px, py);
 }
 
-namespace {
-
-// The Integer conversion (nearest, halves to even, overflow beyond 16 bits)
-// by the processor's rounding, which the program leaves at to-nearest-even:
-// this runs twice for every point of a surface.
-inline std::int16_t to_integer_fast(double v)
-{
-    const double r = std::nearbyint(v);
-    if (!(r >= -32768.0 && r <= 32767.0))
-        runtime::raise(runtime::err_overflow);
-    return static_cast<std::int16_t>(r);
-}
-
-} // namespace
-
 void project_point(double nx, double ny, double nz, std::int16_t& px, std::int16_t& py)
 {
     double x, y;
     project_point(nx, ny, nz, x, y);
     // Both converted before either is stored, so a failed point leaves the
     // caller's previous values whole.
-    const std::int16_t ix = to_integer_fast(x);
-    const std::int16_t iy = to_integer_fast(y);
+    const std::int16_t ix = runtime::to_integer(x);
+    const std::int16_t iy = runtime::to_integer(y);
     px = ix;
     py = iy;
 }

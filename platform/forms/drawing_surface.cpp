@@ -1,6 +1,7 @@
 #include "platform/forms/drawing_surface.h"
 
 #include "platform/forms/colour.h"
+#include "platform/runtime/integer_conversion.h"
 
 #include <QFontMetricsF>
 
@@ -259,7 +260,7 @@ void DrawingSurface::set_surface_back_colour(std::int32_t packed)
 
 void DrawingSurface::set_draw_width(double width)
 {
-    const double r = std::nearbyint(width);
+    const double r = runtime::round_half_even(width);
     draw_width_ = r < 1 ? 1 : (r > 32767 ? 32767 : static_cast<int>(r));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 
 using namespace runtime;
@@ -13,6 +14,23 @@ TEST(IntegerConversion, RoundsHalvesToEven)
     for (Row r : {Row{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
                   {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {1e15 + 0.5, 1e15}})
         EXPECT_EQ(round_half_even(r.in), r.out) << r.in;
+}
+
+TEST(IntegerConversion, HalvesGoToEvenWhateverTheRoundingMode)
+{
+    struct Row { double in; double out; };
+    const Row rows[] = {{2.5, 2}, {-2.5, -2}, {3.5, 4}, {0.5, 0}, {2.4, 2}, {-2.6, -3}};
+    const int mode = std::fegetround();
+    for (int m : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(m), 0);
+        for (Row r : rows) {
+            volatile double in = r.in; // read at run time, in this mode
+            EXPECT_EQ(round_half_even(in), r.out) << r.in << " in mode " << m;
+            EXPECT_EQ(to_integer(in), r.out) << r.in << " in mode " << m;
+            EXPECT_EQ(to_long(in), r.out) << r.in << " in mode " << m;
+        }
+    }
+    std::fesetround(mode);
 }
 
 TEST(IntegerConversion, IntegerAndLongRaiseOverflow)
