@@ -108,8 +108,8 @@ void set_up_program_state()
     main_window = std::make_unique<QWidget>();
     progress = std::make_unique<forms::ProgressBar>(main_window.get(), "pb1");
     progress->set_max(1000);
-    registries.picture_registry[0] = picture.get();
-    registries.control_registry[38] = progress.get();
+    registries.picture_registry[picture_slot::pic1] = picture.get();
+    registries.control_registry[control_slot::pb1] = progress.get();
     drawing_options.axes_option = 1; // "Scaled axes"
     view_settings.z_divisor = (1080.0f * 15 - 1760) / (1920.0f * 15 - 180);
     view_settings.viewport_size = 819;

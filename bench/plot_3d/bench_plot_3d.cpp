@@ -75,9 +75,9 @@ void set_up_program_state(forms::PictureBox& pic, forms::ProgressBar& bar)
     pic.move(0, 0, forms::to_twips(picture_width), forms::to_twips(picture_height));
     pic.resize_surface(QSize(picture_width, picture_height));
     pic.scale(0, 1024, 1024, 0);
-    registries.picture_registry[0] = &pic;
+    registries.picture_registry[picture_slot::pic1] = &pic;
     bar.set_max(1000);
-    registries.control_registry[38] = &bar;
+    registries.control_registry[control_slot::pb1] = &bar;
 
     auto& f = function_settings;
     f.graph_type = 0;

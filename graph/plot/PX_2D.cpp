@@ -42,7 +42,7 @@ void draw_to_2d(double x, double y)
         if (status_flags.eval_error) {
             status_flags.eval_error = PX_main::False;
         } else if (pen_down) {
-            if (forms::PictureBox* pic = registries.picture_registry[0])
+            if (forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1])
                 pic->line(pen_x, pen_y, px, py, static_cast<std::int32_t>(pen_colour));
         } else {
             pen_down = PX_main::True;

@@ -12,9 +12,9 @@
 
 namespace plot_skeleton {
 
-forms::PictureBox* drawing_picture() { return registries.picture_registry[0]; }
+forms::PictureBox* drawing_picture() { return registries.picture_registry[picture_slot::pic1]; }
 
-forms::ProgressBar* progress_bar() { return dynamic_cast<forms::ProgressBar*>(registries.control_registry[38]); }
+forms::ProgressBar* progress_bar() { return dynamic_cast<forms::ProgressBar*>(registries.control_registry[control_slot::pb1]); }
 
 namespace {
 constexpr forms::Control*& shown_slot = plot_state.shown_slot;
@@ -23,7 +23,7 @@ constexpr forms::ProgressBar*& shown_bar = plot_state.shown_bar;
 
 void show_progress()
 {
-    shown_slot = registries.control_registry[38];
+    shown_slot = registries.control_registry[control_slot::pb1];
     shown_bar = progress_bar();
     if (shown_bar)
         shown_bar->set_visible(true);
@@ -40,7 +40,7 @@ void hide_progress()
 void set_progress(double value)
 {
     forms::ProgressBar* pb =
-        shown_bar && registries.control_registry[38] == shown_slot ? shown_bar : progress_bar();
+        shown_bar && registries.control_registry[control_slot::pb1] == shown_slot ? shown_bar : progress_bar();
     if (!pb)
         return;
     const double top = plot_state.progress_max;

@@ -289,7 +289,7 @@ void PX_graph::pic1_MouseDown(int, int, double, double)
     TabStrip1->set_visible(shown);
     show_entry_area(shown);
     // The viewpoint dialog stays above the drawing; a hidden one stays hidden.
-    if (forms::Form* persp = registries.forms_registry[8]; persp && persp->is_shown())
+    if (forms::Form* persp = registries.forms_registry[form_slot::PX_persp]; persp && persp->is_shown())
         persp->bring_to_front();
 }
 
@@ -331,7 +331,8 @@ void PX_graph::Check1_Click(int index)
     // Start-up sets and clears the boxes without acting on them.
     if (!status_flags.startup_done)
         return;
-    constexpr std::array<std::size_t, 3> box_slots = {39, 45, 9};
+    constexpr std::array<std::size_t, 3> box_slots = {control_slot::surface_box_frame_0, control_slot::surface_box_frame_6,
+                                                       control_slot::surface_box_frame_5};
     if (index < 0 || index > 2)
         return;
     forms::Control* box = registries.control_registry[box_slots[static_cast<std::size_t>(index)]];

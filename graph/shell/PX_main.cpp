@@ -77,17 +77,17 @@ void fill_forms_registry(PX_mdi& main_window)
     const program_forms_t& program_forms = main_window.program_forms;
     auto& r = registries.forms_registry;
     r = {};
-    r[0] = &main_window;
-    r[1] = program_forms.PX_graph.get();
-    r[4] = program_forms.PX_cat.get();
-    r[5] = program_forms.PX_Conf_Del.get();
-    r[6] = program_forms.PX_Str_Nme.get();
-    r[7] = program_forms.PX_StrSel.get();
-    r[8] = program_forms.PX_persp.get();
-    r[9] = program_forms.PX_surf_plot.get();
-    r[10] = program_forms.PX_surf_setup.get();
-    r[11] = program_forms.PX_about.get();
-    r[12] = program_forms.PX_print_pv.get();
+    r[form_slot::PX_mdi] = &main_window;
+    r[form_slot::PX_graph] = program_forms.PX_graph.get();
+    r[form_slot::PX_cat] = program_forms.PX_cat.get();
+    r[form_slot::PX_Conf_Del] = program_forms.PX_Conf_Del.get();
+    r[form_slot::PX_Str_Nme] = program_forms.PX_Str_Nme.get();
+    r[form_slot::PX_StrSel] = program_forms.PX_StrSel.get();
+    r[form_slot::PX_persp] = program_forms.PX_persp.get();
+    r[form_slot::PX_surf_plot] = program_forms.PX_surf_plot.get();
+    r[form_slot::PX_surf_setup] = program_forms.PX_surf_setup.get();
+    r[form_slot::PX_about] = program_forms.PX_about.get();
+    r[form_slot::PX_print_pv] = program_forms.PX_print_pv.get();
 }
 
 void load_icon(PX_mdi& main_window)
@@ -102,7 +102,7 @@ void load_icon(PX_mdi& main_window)
 
 void lay_out_entry_form()
 {
-    forms::Form* g = registries.forms_registry[1];
+    forms::Form* g = registries.forms_registry[form_slot::PX_graph];
     g->set_height(print_settings.screen_height + 400);
     g->set_width(print_settings.screen_width + 120);
     g->show_form();
@@ -122,9 +122,9 @@ void lay_out_entry_form()
 
 void lay_out_drawing_picture()
 {
-    forms::Form* g = registries.forms_registry[1];
+    forms::Form* g = registries.forms_registry[form_slot::PX_graph];
     auto* pic1 = dynamic_cast<forms::PictureBox*>(find(g, "pic1"));
-    registries.picture_registry[0] = pic1;
+    registries.picture_registry[picture_slot::pic1] = pic1;
     if (pic1) {
         pic1->set_top(0);
         pic1->set_width(print_settings.screen_width);
@@ -133,8 +133,8 @@ void lay_out_drawing_picture()
         const double extent = view_settings.picture_extent;
         pic1->scale(0, extent, extent, 0);
     }
-    registries.picture_registry[1] =
-        dynamic_cast<forms::PictureBox*>(find(registries.forms_registry[9], "Picture1"));
+    registries.picture_registry[picture_slot::surface_snapshot] =
+        dynamic_cast<forms::PictureBox*>(find(registries.forms_registry[form_slot::PX_surf_plot], "Picture1"));
 }
 
 void place_other_forms()
@@ -152,78 +152,78 @@ void place_other_forms()
         }
     };
     auto& r = registries.forms_registry;
-    size(r[4], 11000, 3000);
-    place(r[4], 400, 400);
-    place(r[8], 20, 6600);
-    size(r[9], 8400, 9800);
-    place(r[9], 100, 6000);
-    size(r[10], 8000, 4600);
-    place(r[10], 1000, 4000);
-    place(r[11], 6000, 10000);
-    for (int i : {4, 8, 9, 10})
-        if (r[static_cast<std::size_t>(i)])
-            r[static_cast<std::size_t>(i)]->hide_form();
+    size(r[form_slot::PX_cat], 11000, 3000);
+    place(r[form_slot::PX_cat], 400, 400);
+    place(r[form_slot::PX_persp], 20, 6600);
+    size(r[form_slot::PX_surf_plot], 8400, 9800);
+    place(r[form_slot::PX_surf_plot], 100, 6000);
+    size(r[form_slot::PX_surf_setup], 8000, 4600);
+    place(r[form_slot::PX_surf_setup], 1000, 4000);
+    place(r[form_slot::PX_about], 6000, 10000);
+    for (std::size_t slot : {form_slot::PX_cat, form_slot::PX_persp, form_slot::PX_surf_plot, form_slot::PX_surf_setup})
+        if (r[slot])
+            r[slot]->hide_form();
 }
 
 void fill_control_registry(PX_mdi& main_window)
 {
     auto& c = registries.control_registry;
     c = {};
-    forms::Form* g = registries.forms_registry[1];
+    forms::Form* g = registries.forms_registry[form_slot::PX_graph];
     for (int k = 0; k < 9; ++k)
-        c[static_cast<std::size_t>(k)] = find(g, "List1", k);
-    c[9] = find(g, "Check1", 2);
-    c[39] = find(g, "Check1", 0);
-    c[45] = find(g, "Check1", 1);
+        c[control_slot::resolution_lists + static_cast<std::size_t>(k)] = find(g, "List1", k);
+    c[control_slot::surface_box_frame_5] = find(g, "Check1", 2);
+    c[control_slot::surface_box_frame_0] = find(g, "Check1", 0);
+    c[control_slot::surface_box_frame_6] = find(g, "Check1", 1);
     for (int n = 0; n < 4; ++n)
-        c[static_cast<std::size_t>(10 + n)] = find(g, "Command1", 4 + n);
-    c[14] = find(g, "Label8", 1);
-    c[24] = &main_window.cdc1;
-    c[30] = find(registries.forms_registry[4], "List1");
-    c[34] = find(registries.forms_registry[4], "Label1");
-    c[35] = find(registries.forms_registry[5], "Label1");
-    c[37] = find(g, "TabStrip1");
-    c[38] = &main_window.pb1;
+        c[control_slot::frame_0_corners + static_cast<std::size_t>(n)] = find(g, "Command1", 4 + n);
+    c[control_slot::frame_0_add_label] = find(g, "Label8", 1);
+    c[control_slot::cdc1] = &main_window.cdc1;
+    c[control_slot::catalogue_list] = find(registries.forms_registry[form_slot::PX_cat], "List1");
+    c[control_slot::catalogue_label] = find(registries.forms_registry[form_slot::PX_cat], "Label1");
+    c[control_slot::delete_label] = find(registries.forms_registry[form_slot::PX_Conf_Del], "Label1");
+    c[control_slot::TabStrip1] = find(g, "TabStrip1");
+    c[control_slot::pb1] = &main_window.pb1;
     main_window.pb1.set_max(plot_state.progress_max);
     main_window.pb1.set_visible(false);
 
-    forms::Form* surf = registries.forms_registry[9];
-    c[40] = find(surf, "KVOS1");
-    if (c[40])
-        c[40]->move(200, 200, 8000, 8000);
+    forms::Form* surf = registries.forms_registry[form_slot::PX_surf_plot];
+    c[control_slot::KVOS1] = find(surf, "KVOS1");
+    if (c[control_slot::KVOS1])
+        c[control_slot::KVOS1]->move(200, 200, 8000, 8000);
     for (int n = 0; n < 4; ++n) {
         forms::Control* frame = find(surf, ("Frame" + std::to_string(n + 2)).c_str());
-        c[static_cast<std::size_t>(41 + n)] = frame;
+        c[control_slot::surface_frames + static_cast<std::size_t>(n)] = frame;
         if (frame) {
             frame->set_top(8300);
             frame->set_left(400 + 1600 * n);
         }
     }
-    forms::Form* setup = registries.forms_registry[10];
+    forms::Form* setup = registries.forms_registry[form_slot::PX_surf_setup];
     for (int n = 0; n < 4; ++n)
-        c[static_cast<std::size_t>(46 + n)] = find(setup, "Picture1", n);
-    c[50] = find(setup, "Text2");
-    c[51] = find(setup, "Text1");
-    c[52] = find(setup, "Check1", 0);
-    c[53] = find(setup, "Check1", 1);
-    c[54] = find(g, "Label8", 0);
-    c[55] = find(g, "Label8", 1);
+        c[control_slot::colour_swatches + static_cast<std::size_t>(n)] = find(setup, "Picture1", n);
+    c[control_slot::font_name_box] = find(setup, "Text2");
+    c[control_slot::font_size_box] = find(setup, "Text1");
+    c[control_slot::bold_box] = find(setup, "Check1", 0);
+    c[control_slot::italic_box] = find(setup, "Check1", 1);
+    c[control_slot::add_labels] = find(g, "Label8", 0);
+    c[control_slot::add_labels + 1] = find(g, "Label8", 1);
     for (int n = 0; n < 8; ++n)
-        c[static_cast<std::size_t>(56 + n)] = find(g, "Command1", n);
-    c[64] = find(surf, "Label2");
-    c[65] = find(surf, "Command1");
-    if (c[64]) {
-        c[64]->set_top(8300);
-        c[64]->set_left(6800);
+        c[control_slot::corner_buttons + static_cast<std::size_t>(n)] = find(g, "Command1", n);
+    c[control_slot::surface_label] = find(surf, "Label2");
+    c[control_slot::surface_print] = find(surf, "Command1");
+    if (c[control_slot::surface_label]) {
+        c[control_slot::surface_label]->set_top(8300);
+        c[control_slot::surface_label]->set_left(6800);
     }
-    if (c[65]) {
-        c[65]->set_top(9000);
-        c[65]->set_left(6800);
+    if (c[control_slot::surface_print]) {
+        c[control_slot::surface_print]->set_top(9000);
+        c[control_slot::surface_print]->set_left(6800);
     }
-    forms::Form* pv = registries.forms_registry[12];
-    c[66] = find(pv, "Picture1");
-    c[67] = find(pv, "Command3");
-    c[68] = find(pv, "Command4");
+    forms::Form* pv = registries.forms_registry[form_slot::PX_print_pv];
+    c[control_slot::preview_picture] = find(pv, "Picture1");
+    c[control_slot::preview_next] = find(pv, "Command3");
+    c[control_slot::preview_previous] = find(pv, "Command4");
 }
 
 void set_viewpoint_defaults()
@@ -231,7 +231,7 @@ void set_viewpoint_defaults()
     view_settings.view_distance = 1600;
     view_settings.view_angle = 45;
     view_settings.view_elevation = 35;
-    forms::Form* persp = registries.forms_registry[8];
+    forms::Form* persp = registries.forms_registry[form_slot::PX_persp];
     const char* texts[] = {"1600", "45", "35"};
     for (int i = 0; i < 3; ++i)
         if (forms::Control* l = find(persp, "Label1", i))
@@ -242,7 +242,7 @@ void set_preview_size()
 {
     print_settings.preview_height = print_settings.screen_height - 200;
     print_settings.preview_width = runtime::to_long(print_settings.preview_height / sqrt2);
-    forms::Form* pv = registries.forms_registry[12];
+    forms::Form* pv = registries.forms_registry[form_slot::PX_print_pv];
     if (pv) {
         pv->set_height(print_settings.screen_height);
         pv->set_width(print_settings.preview_width);
@@ -254,7 +254,7 @@ void set_preview_size()
     }
     print_settings.preview_scale = static_cast<Single>(static_cast<double>(print_settings.preview_height)
                                                        / print_settings.reference_width);
-    for (std::size_t slot : {67u, 68u})
+    for (std::size_t slot : {control_slot::preview_next, control_slot::preview_previous})
         if (forms::Control* b = registries.control_registry[slot])
             b->set_visible(true);
 }
@@ -330,7 +330,7 @@ void init_program(PX_mdi& main_window)
     place_other_forms();
     fill_control_registry(main_window);
     registries.button_registry = {};
-    registries.button_registry[0] = main_window.Toolbar1().button(10);
+    registries.button_registry[button_slot::store] = main_window.Toolbar1().button(10);
     set_viewpoint_defaults();
     set_preview_size();
     view_coefficients(view_settings.view_angle);
@@ -343,7 +343,7 @@ void init_program(PX_mdi& main_window)
     function_settings.graph_type = 0;
     function_settings.plotted_type = 0;
     status_flags.frames_shown = True;
-    if (forms::Control* tabs = registries.control_registry[37])
+    if (forms::Control* tabs = registries.control_registry[control_slot::TabStrip1])
         tabs->set_visible(true);
 }
 

@@ -25,13 +25,13 @@ constexpr int mode_button = 12;
 
 void set_picture_draw_width(int width)
 {
-    if (forms::PictureBox* pic = registries.picture_registry[0])
+    if (forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1])
         pic->set_draw_width(width);
 }
 
 void set_picture_draw_style(int style)
 {
-    if (forms::PictureBox* pic = registries.picture_registry[0])
+    if (forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1])
         pic->set_draw_style(style);
 }
 
@@ -202,7 +202,7 @@ void PX_mdi::Toolbar1_ButtonClick(int index)
 {
     switch (index) {
     case 6:
-        if (forms::Form* persp = registries.forms_registry[8])
+        if (forms::Form* persp = registries.forms_registry[form_slot::PX_persp])
             persp->bring_to_front();
         break;
     case 11:

@@ -100,7 +100,7 @@ void fill_resolution_list(std::int16_t n)
     tables.resolution_texts.assign(static_cast<std::size_t>(n < 0 ? 0 : n + 1), std::string());
     if (kind < 0 || kind >= PX_graph::frame_count)
         return;
-    auto* list = dynamic_cast<forms::ListBox*>(registries.control_registry[static_cast<std::size_t>(kind)]);
+    auto* list = dynamic_cast<forms::ListBox*>(registries.control_registry[control_slot::resolution_lists + static_cast<std::size_t>(kind)]);
     if (list)
         list->clear();
     for (int i = 0; i <= n; ++i) {
@@ -129,7 +129,7 @@ void fill_resolution_list(std::int16_t n)
 
 void layout_entry_frames()
 {
-    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
+    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[form_slot::PX_graph]);
     if (!g)
         return;
     for (forms::Frame* frame : g->Frame1)

@@ -143,7 +143,7 @@ std::optional<double> eval_range(std::string_view text)
 void read_entry()
 {
     service_objects.message_title = "DATA ERROR";
-    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
+    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[form_slot::PX_graph]);
     const int kind_number = function_settings.graph_type;
     if (!g || kind_number < 0 || kind_number >= PX_graph::frame_count) {
         status_flags.cancelled = PX_main::True;

@@ -33,7 +33,7 @@ constexpr std::array<plotter, PX_graph::frame_count> plotters = {
 
 void blank_record_labels()
 {
-    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
+    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[form_slot::PX_graph]);
     const int kind = function_settings.graph_type;
     if (!g || kind < 0 || kind >= PX_graph::frame_count)
         return;
@@ -145,6 +145,6 @@ void set_viewport(std::int16_t mode, std::int16_t side)
 
 void clear_picture()
 {
-    if (forms::PictureBox* pic = registries.picture_registry[0])
+    if (forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1])
         pic->clear_picture();
 }

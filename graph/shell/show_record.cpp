@@ -21,7 +21,7 @@ using PX_main::Integer;
 
 namespace {
 
-PX_graph* entry_form() { return dynamic_cast<PX_graph*>(registries.forms_registry[1]); }
+PX_graph* entry_form() { return dynamic_cast<PX_graph*>(registries.forms_registry[form_slot::PX_graph]); }
 
 void set(forms::Control* c, const std::string& text)
 {

@@ -7,12 +7,11 @@
 
 namespace {
 
-constexpr int cdc1_slot = 24;
 constexpr const char* storage_filter = "PWZ Files (*.pwz)|*.pwz|";
 
 forms::CommonDialog* prepare(const char* title, std::int32_t flags)
 {
-    auto* cdc1 = dynamic_cast<forms::CommonDialog*>(registries.control_registry[cdc1_slot]);
+    auto* cdc1 = dynamic_cast<forms::CommonDialog*>(registries.control_registry[control_slot::cdc1]);
     if (!cdc1)
         return nullptr;
     cdc1->dialog_title = title;

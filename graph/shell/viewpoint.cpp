@@ -9,14 +9,13 @@
 
 namespace {
 
-constexpr std::size_t viewpoint_form_slot = 8;
 using PX_main::Single;
 
 } // namespace
 
 void apply_viewpoint()
 {
-    forms::Form* form = registries.forms_registry[viewpoint_form_slot];
+    forms::Form* form = registries.forms_registry[form_slot::PX_persp];
     if (!form)
         return;
     auto label_number = [form](int i) {
