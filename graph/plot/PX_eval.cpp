@@ -156,7 +156,7 @@ inline double scanner::variable(float v)
     return std::isfinite(v) ? double(v) : fault(6);
 }
 
-double scanner::integer_quotient(double v, double w)
+inline double scanner::integer_quotient(double v, double w)
 {
     const std::int32_t a = to_long(v);
     const std::int32_t b = to_long(w);
@@ -167,7 +167,7 @@ double scanner::integer_quotient(double v, double w)
     return double(a / b);
 }
 
-double scanner::integer_remainder(double v, double w)
+inline double scanner::integer_remainder(double v, double w)
 {
     const std::int32_t a = to_long(v);
     const std::int32_t b = to_long(w);
@@ -178,7 +178,7 @@ double scanner::integer_remainder(double v, double w)
     return double(a % b);
 }
 
-double scanner::combine(int op, double v, double w)
+inline double scanner::combine(int op, double v, double w)
 {
     switch (op) {
     case '^': return w == 2 ? product(v, v) : power(v, w);
@@ -417,7 +417,7 @@ double scanner::parse_level(int level)
     return value;
 }
 
-double scanner::parse_text()
+[[gnu::always_inline]] inline double scanner::parse_text()
 {
     scan_token();
     nesting_depth = 1;

@@ -67,8 +67,9 @@ public:
     double parse_level(int level);
     double apply_function(std::string_view name, double value);
     // The whole text: its value, with parse_failed and arithmetic_fault telling
-    // how the call went.
-    double parse_text();
+    // how the call went. Inline into the evaluator's entry points, the only
+    // callers.
+    inline double parse_text();
 
     // Marks a syntax failure unless one is marked already; sets eval_error.
     void mark_syntax_failure();
@@ -103,9 +104,10 @@ private:
     double number_value(std::string_view t);
     double long_number_value(std::string_view t, bool integer_part_nonzero);
     double variable(float v);
-    double integer_quotient(double v, double w);
-    double integer_remainder(double v, double w);
-    double combine(int op, double v, double w);
+    // Inline into the operator loop: they run for every operator of a text.
+    inline double integer_quotient(double v, double w);
+    inline double integer_remainder(double v, double w);
+    inline double combine(int op, double v, double w);
 };
 
 } // namespace PX_eval
