@@ -28,5 +28,4 @@ void show_help_contents() { help_service().HHDisplayContents(); }
 void show_help_index() { help_service().HHDisplayIndex(); }
 void show_help_search() { help_service().HHDisplaySearch(); }
 
-// The About box is still to come.
-void show_about() {}
+// The About entry is PX_about's show_about.

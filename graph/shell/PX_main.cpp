@@ -51,6 +51,11 @@ void set_texts_and_paths()
     about_texts.program_description = std::string("A package to graph functions using Cartesian, Polar and Parametric ")
         + "coordinates in 2D and 3D with 'hidden line' and stereo facilities.";
     about_texts.contact_address = "Plotwise, plotwise@example.org";
+    about_texts.version_major = 2;
+    about_texts.version_minor = 6;
+    about_texts.version_revision = 5;
+    about_texts.legal_notice = "Copyright \u00A9 Plotwise. All rights reserved.";
+    about_texts.comment = "Comments and ideas are welcome at the contact address.";
     storage_state.list_file_path = storage_state.program_folder + "STR-DATA.txt";
     storage_state.default_store_entry = std::string("\\") + "DEF-STORE.pwz";
 }

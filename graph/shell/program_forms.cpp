@@ -1,5 +1,6 @@
 #include "graph/shell/program_forms.h"
 
+#include "graph/help/PX_about.h"
 #include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_persp.h"
 #include "graph/store/PX_Conf_Del.h"
@@ -67,7 +68,7 @@ program_forms_t make_program_forms(QMdiArea* mdi_area)
     p.PX_persp->hide_form();
     p.PX_surf_plot = surface_form(mdi_area);
     p.PX_surf_setup = child_form("PX_surf_setup", mdi_area);
-    p.PX_about = std::make_unique<forms::Form>("PX_about");
+    p.PX_about = std::make_unique<PX_about>();
     p.PX_print_pv = preview_form(mdi_area);
     return p;
 }

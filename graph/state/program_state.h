@@ -163,6 +163,12 @@ struct about_texts_t {
     std::string product_title;
     std::string program_description;
     std::string contact_address;
+    // The program's version information: file version, legal notice, comment.
+    int version_major = 0;
+    int version_minor = 0;
+    int version_revision = 0;
+    std::string legal_notice;
+    std::string comment;
 };
 
 // The function store's set; its operations live with the store.
