@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <vector>
 
 namespace com {
@@ -109,16 +110,17 @@ void PropertyFrame::add_page(ComPtr<IPropertyPage> page, std::span<IUnknown* con
         return;
     page->SetPageSite(site.get());
     page->SetObjects(static_cast<std::uint32_t>(objects.size()), objects.data());
-    auto* area = new QWidget(tabs_);
+    // The tabs take the area over only once the page stands in it.
+    auto area = std::make_unique<QWidget>();
     area->setFixedSize(info.width, info.height);
-    if (failed(page->Activate(area))) {
+    if (failed(page->Activate(area.get()))) {
         page->SetPageSite(nullptr);
         page->SetObjects(0, nullptr);
-        delete area;
         return;
     }
-    tabs_->addTab(area, QString::fromStdU16String(info.title));
-    pages_.push_back({std::move(page), ComPtr<IPropertyPageSite>(site.get()), area});
+    QWidget* shown = area.release();
+    tabs_->addTab(shown, QString::fromStdU16String(info.title));
+    pages_.push_back({std::move(page), ComPtr<IPropertyPageSite>(site.get()), shown});
 }
 
 bool PropertyFrame::any_dirty() const

@@ -38,6 +38,8 @@ HRESULT PropertyPageImpl::Deactivate()
 {
     if (m_dialog) {
         OnDestroy();
+        // The frame's area is the window's Qt parent; the guarded pointer
+        // knows when the area took the window down first.
         delete m_dialog.data();
     }
     return S_OK;
