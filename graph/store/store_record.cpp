@@ -1,6 +1,6 @@
 #include "graph/store/store_record.h"
 
-#include "graph/store/windows_1252.h"
+#include "platform/runtime/windows_1252.h"
 
 #include <algorithm>
 #include <bit>
@@ -53,7 +53,7 @@ constexpr std::array<std::size_t, 3> text_offsets = {record_offset::text_1, reco
 
 std::string to_field(std::string_view text, std::size_t width)
 {
-    std::string field = to_windows_1252(text);
+    std::string field = runtime::to_windows_1252(text);
     field.resize(width, ' ');
     return field;
 }
@@ -63,7 +63,7 @@ std::string from_field(std::span<const std::uint8_t> bytes)
     std::string raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     // Zero bytes only come from a cut-short or foreign record; they read as padding.
     std::replace(raw.begin(), raw.end(), '\0', ' ');
-    return from_windows_1252(raw);
+    return runtime::from_windows_1252(raw);
 }
 
 record_bytes encode_record(const store_record& r)

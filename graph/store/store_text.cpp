@@ -1,6 +1,6 @@
 #include "graph/store/store_text.h"
 
-#include "graph/store/windows_1252.h"
+#include "platform/runtime/windows_1252.h"
 #include "platform/runtime/number_text.h"
 
 #include <charconv>
@@ -34,7 +34,7 @@ std::size_t character_count(std::string_view utf8)
 bool fits_code_page(std::string_view utf8)
 {
     // A character the code page lacks comes back as "?", broken UTF-8 likewise.
-    return from_windows_1252(to_windows_1252(utf8)) == utf8;
+    return runtime::from_windows_1252(runtime::to_windows_1252(utf8)) == utf8;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/com/strings.h"
 
+#include "platform/runtime/windows_1252.h"
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -15,25 +17,6 @@ struct Header {
 Header* header_of(const char16_t* s) noexcept
 {
     return reinterpret_cast<Header*>(const_cast<char*>(reinterpret_cast<const char*>(s)) - sizeof(Header));
-}
-
-// Code points of the bytes 0x80 to 0x9F; the five unassigned bytes keep
-// their own value so that text survives a round trip.
-constexpr std::array<char16_t, 32> high_block{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char ansi_of(char16_t c) noexcept
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
-    for (std::size_t i = 0; i < high_block.size(); ++i)
-        if (high_block[i] == c)
-            return static_cast<char>(0x80 + i);
-    return '?';
 }
 
 bool is_high_surrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
@@ -85,7 +68,7 @@ std::string to_ansi(std::u16string_view text)
             ++i;
             continue;
         }
-        out += ansi_of(c);
+        out += runtime::windows_1252_byte(c);
     }
     return out;
 }
@@ -95,8 +78,7 @@ std::u16string from_ansi(std::string_view text)
     std::u16string out;
     out.reserve(text.size());
     for (char ch : text) {
-        auto b = static_cast<unsigned char>(ch);
-        out += (b >= 0x80 && b < 0xA0) ? high_block[b - 0x80] : static_cast<char16_t>(b);
+        out += static_cast<char16_t>(runtime::windows_1252_character(static_cast<unsigned char>(ch)));
     }
     return out;
 }
