@@ -41,12 +41,27 @@ void blank_record_labels()
     g->Label6[static_cast<std::size_t>(kind)]->set_text("");
 }
 
+// While a plot draws, the picture shows at most at screen rate; whatever the
+// last frame missed shows when the command ends, however it ends.
+class shows_the_picture_at_the_end {
+public:
+    shows_the_picture_at_the_end() = default;
+    ~shows_the_picture_at_the_end()
+    {
+        if (forms::PictureBox* pic = registries.picture_registry[0])
+            pic->refresh();
+    }
+    shows_the_picture_at_the_end(const shows_the_picture_at_the_end&) = delete;
+    shows_the_picture_at_the_end& operator=(const shows_the_picture_at_the_end&) = delete;
+};
+
 } // namespace
 
 void plot_graph()
 {
     // The pointer comes back however the command ends, a throw included.
     forms::HourglassPointer hourglass;
+    const shows_the_picture_at_the_end shown;
     if (surface_view.surface_mode == 1) {
         send_function_to_control(surface_view.surface_kind);
         return;

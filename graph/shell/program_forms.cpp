@@ -54,7 +54,9 @@ program_forms_t make_program_forms(QMdiArea* mdi_area)
 {
     program_forms_t p;
     p.PX_graph = std::make_unique<PX_graph>();
-    p.PX_graph->set_mdi_area(mdi_area);
+    // The entry form is taller than the screen (its picture keeps the page's
+    // proportions): its window scrolls to bring every row of the drawing on screen.
+    p.PX_graph->set_mdi_area(mdi_area, true);
     p.PX_cat = std::make_unique<PX_cat>(mdi_area);
     p.PX_cat->hide_form();
     p.PX_Conf_Del = std::make_unique<PX_Conf_Del>();

@@ -9,7 +9,10 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -54,13 +57,58 @@ Form::Form(std::string name, QWidget* parent) : QWidget(parent, parent ? Qt::Win
 
 Form::~Form() = default;
 
-void Form::set_mdi_area(QMdiArea* area)
+void Form::set_mdi_area(QMdiArea* area, bool scrolls)
 {
     if (!area || frame_)
         return;
-    frame_ = area->addSubWindow(this);
+    if (scrolls) {
+        // The scroll area holds the form without owning its life: the form's
+        // owner ends it, and it leaves the scroll area as it goes.
+        scroller_ = new QScrollArea();
+        scroller_->setObjectName(QString::fromStdString(name_ + "_scroller"));
+        scroller_->setFrameShape(QFrame::NoFrame);
+        scroller_->setWidgetResizable(false);
+        scroller_->setWidget(this);
+        frame_ = area->addSubWindow(scroller_);
+        area->viewport()->installEventFilter(this);
+        // Controls may reach past the form's own size; the scrolled extent takes them in.
+        installEventFilter(this);
+        for (QObject* child : children())
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+    } else {
+        frame_ = area->addSubWindow(this);
+    }
     frame_->setAttribute(Qt::WA_DeleteOnClose, false);
     apply_geometry();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    if (scroller_ && frame_ && frame_->mdiArea()) {
+        // The area's size bounds a scrolling child window: follow it.
+        if (watched == frame_->mdiArea()->viewport() && e->type() == QEvent::Resize)
+            apply_geometry();
+        else if (watched == this && e->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(e)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (watched != this && watched->parent() == this
+                   && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show
+                       || e->type() == QEvent::Hide))
+            fit_scrolled_extent();
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void Form::fit_scrolled_extent()
+{
+    QSize extent(to_pixels(width_), to_pixels(height_));
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->isHidden())
+            extent = extent.expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1));
+    if (size() != extent)
+        resize(extent);
 }
 
 QWidget* Form::window_widget() const
@@ -71,6 +119,21 @@ QWidget* Form::window_widget() const
 void Form::apply_geometry()
 {
     QWidget* w = window_widget();
+    if (scroller_ && frame_ && frame_->mdiArea()) {
+        // The form keeps its whole size; its window fits in what the area
+        // shows from the window's place on, and scrolls the rest into view.
+        const QPoint at(to_pixels(left_), to_pixels(top_));
+        if (width_ > 0 && height_ > 0) {
+            fit_scrolled_extent();
+            const QSize room = frame_->mdiArea()->viewport()->size() - QSize(std::max(0, at.x()), std::max(0, at.y()));
+            const QSize decoration = frame_->size() - scroller_->size();
+            const QSize whole = QSize(to_pixels(width_), to_pixels(height_)) + decoration;
+            frame_->resize(std::max(std::min(whole.width(), room.width()), 160),
+                           std::max(std::min(whole.height(), room.height()), 120));
+        }
+        frame_->move(at);
+        return;
+    }
     if (width_ > 0 && height_ > 0)
         w->resize(to_pixels(width_), to_pixels(height_));
     w->move(to_pixels(left_), to_pixels(top_));

@@ -16,7 +16,9 @@
 
 class QEventLoop;
 class QMdiArea;
+
 #include <QMdiSubWindow>
+#include <QScrollArea>
 
 namespace forms {
 
@@ -28,8 +30,11 @@ public:
 
     const std::string& name() const { return name_; }
 
-    // Makes the form a child window of the main window's MDI area.
-    void set_mdi_area(QMdiArea* area);
+    // Makes the form a child window of the main window's MDI area. A form that
+    // scrolls keeps its whole size inside a child window no larger than the
+    // area, with scroll bars that bring every part of it into view.
+    void set_mdi_area(QMdiArea* area, bool scrolls = false);
+    QScrollArea* scroller() const { return scroller_; }
     QMdiSubWindow* mdi_frame() const { return frame_; }
 
     // Outer geometry in twips (relative to the MDI area or the screen).
@@ -72,15 +77,18 @@ public:
 protected:
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // The window's own close button; the default hides the form.
     virtual void on_close_button() {}
 
 private:
     void apply_geometry();
+    void fit_scrolled_extent();
     QWidget* window_widget() const;
 
     std::string name_;
     QPointer<QMdiSubWindow> frame_;
+    QPointer<QScrollArea> scroller_;
     QEventLoop* loop_ = nullptr;
     std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::int32_t back_colour_ = 0;

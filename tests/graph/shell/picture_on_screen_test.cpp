@@ -1,0 +1,183 @@
+// What the screen shows of the drawing picture: after every plot exactly what
+// the kept image holds, and every row of it can be scrolled into view.
+#include "graph/shell/PX_graph.h"
+#include "graph/shell/PX_mdi.h"
+#include "graph/shell/plot_command.h"
+#include "graph/state/program_state.h"
+#include "graph/support/saved_global_sets.h"
+#include "graph/support/started_program.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/toolbar.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void pick(forms::ComboBox& c, int line)
+{
+    c.combo()->setCurrentIndex(line);
+    emit c.combo()->activated(line);
+}
+
+// The started program with the drawing uncovered and nothing over it.
+class PictureOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = &started_program();
+        saved_ = std::make_unique<saved_global_sets>();
+        g = &static_cast<PX_graph&>(*registries.forms_registry[1]);
+        tab_before_ = g->TabStrip1->selected_index();
+        if (forms::Form* persp = registries.forms_registry[8])
+            persp->hide_form();
+        if (status_flags.frames_shown)
+            g->pic1_MouseDown(1, 0, 0, 0);
+        scroller = g->scroller();
+        // As a person finds the program: its windows exposed and painted.
+        // The plot itself then runs without the event loop, as a click's handler does.
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        pick(main->ImageCombo3, 0);
+        pick(main->Combo1, 0);
+        if (scroller)
+            scroller->verticalScrollBar()->setValue(0);
+        clear_picture();
+        if (!status_flags.frames_shown)
+            g->pic1_MouseDown(1, 0, 0, 0);
+        g->TabStrip1->select(tab_before_);
+        saved_.reset();
+    }
+
+    // The part of the picture's window that the screen shows, in the window's pixels.
+    QRect shown_part() const
+    {
+        QWidget* canvas = g->pic1->widget();
+        QRect r = canvas->rect();
+        if (scroller) {
+            QWidget* vp = scroller->viewport();
+            r &= QRect(canvas->mapFrom(vp, QPoint(0, 0)), vp->size());
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        r &= QRect(canvas->mapFromGlobal(screen.topLeft()), screen.size());
+        return r;
+    }
+
+    // Pixels of the shown part where the screen differs from the kept image.
+    int differing_pixels(QRect& part) const
+    {
+        QWidget* canvas = g->pic1->widget();
+        part = shown_part();
+        const QPoint at = canvas->mapToGlobal(part.topLeft());
+        const QImage seen =
+            QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), part.width(), part.height()).toImage();
+        const QImage& kept = g->pic1->image();
+        if (seen.size() != part.size())
+            return part.width() * part.height();
+        int n = 0;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                if ((seen.pixel(x, y) & 0xFFFFFF) != (kept.pixel(part.x() + x, part.y() + y) & 0xFFFFFF))
+                    ++n;
+        return n;
+    }
+
+    PX_mdi* main = nullptr;
+    PX_graph* g = nullptr;
+    QScrollArea* scroller = nullptr;
+
+private:
+    std::unique_ptr<saved_global_sets> saved_;
+    int tab_before_ = 1;
+};
+
+} // namespace
+
+TEST_F(PictureOnScreen, TheScreenShowsEveryPlotAsTheKeptImageHoldsIt)
+{
+    struct Row {
+        int tab;
+        std::vector<std::string> texts; // function, then range start and end of each variable
+        int resolution;
+        int stereo_line; // 0 none, 1 stereo pair, 2 red/blue
+    };
+    const std::vector<Row> rows = {
+        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 0, 0},
+        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 0, 0}, // drawn again
+        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 1, 0},
+        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 2, 1},
+        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 0, 2},
+        {7, {"y = sin(x)", "-pi", "pi"}, 0, 0},
+        {8, {"r = 1", "0", "2*pi"}, 0, 0},
+        {9, {"x = cos(t)", "0", "2*pi"}, 0, 0},
+    };
+    ASSERT_NE(main->Toolbar1().button(11), nullptr);
+    for (const Row& r : rows) {
+        g->TabStrip1->select(r.tab);
+        const auto k = static_cast<std::size_t>(function_settings.graph_type);
+        g->Text1[k]->set_text(r.texts[0]);
+        if (k == PX_main::parametric_2d)
+            g->Text2[k]->set_text("y = sin(t)");
+        g->text4[k]->set_text(r.texts[1]);
+        g->Text5[k]->set_text(r.texts[2]);
+        if (r.texts.size() > 3) {
+            g->Text6[k]->set_text(r.texts[3]);
+            g->Text7[k]->set_text(r.texts[4]);
+        }
+        g->List1[k]->set_value(r.resolution);
+        pick(main->ImageCombo3, r.stereo_line);
+        main->Toolbar1().button(11)->click();
+        ASSERT_EQ(status_flags.cancelled, 0) << r.texts[0];
+        QRect part;
+        EXPECT_EQ(differing_pixels(part), 0) << r.texts[0] << " at resolution " << r.resolution << ", stereo line "
+                                             << r.stereo_line << ", over " << part.width() << " x " << part.height();
+    }
+}
+
+TEST_F(PictureOnScreen, EveryRowOfThePictureCanBeScrolledIntoView)
+{
+    ASSERT_NE(scroller, nullptr) << "the entry form's window does not scroll";
+    QWidget* canvas = g->pic1->widget();
+    const int rows = canvas->height();
+    ASSERT_GT(rows, 0);
+    // The twips geometry stays: the picture is its width over the square root of 2.
+    EXPECT_EQ(g->pic1->height(), static_cast<std::int32_t>(g->pic1->width() / std::sqrt(2.0)));
+
+    g->TabStrip1->select(7);
+    g->Text1[6]->set_text("y = x^2");
+    g->text4[6]->set_text("-2");
+    g->Text5[6]->set_text("2");
+    pick(main->Combo1, 1); // scaled axes
+    main->Toolbar1().button(11)->click();
+    ASSERT_EQ(status_flags.cancelled, 0);
+
+    for (int row : {0, rows / 2, rows - 1}) {
+        // The bar as a person would drag it, putting the row mid-window where it can.
+        QScrollBar* bar = scroller->verticalScrollBar();
+        const int y = canvas->mapTo(scroller->widget(), QPoint(0, row)).y();
+        bar->setValue(std::clamp(y - scroller->viewport()->height() / 2, bar->minimum(), bar->maximum()));
+        QApplication::processEvents();
+        const QRect part = shown_part();
+        EXPECT_TRUE(part.contains(QPoint(part.left(), row))) << "row " << row << " of " << rows << " is off the screen";
+        QRect compared;
+        EXPECT_EQ(differing_pixels(compared), 0) << "row " << row;
+    }
+}
