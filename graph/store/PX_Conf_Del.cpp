@@ -9,7 +9,8 @@ PX_Conf_Del::PX_Conf_Del()
       Label1(add<forms::Label>(this, "Label1")),
       Label2(add<forms::Label>(this, "Label2")),
       Command1(add<forms::CommandButton>(this, "Command1")),
-      Command2(add<forms::CommandButton>(this, "Command2"))
+      Command2(add<forms::CommandButton>(this, "Command2")),
+      keys_(*this, &Command1, &Command2, &Command1)
 {
     set_caption("DELETE SAVED FUNCTION");
     set_width(4680);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 
@@ -19,6 +20,9 @@ public:
 
 protected:
     void on_close_button() override;
+
+private:
+    forms::DialogKeys keys_;
 };
 
 PX_Conf_Del& delete_confirmation_form();

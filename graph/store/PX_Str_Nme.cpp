@@ -12,7 +12,8 @@ PX_Str_Nme::PX_Str_Nme()
       Label1(add<forms::Label>(this, "Label1")),
       Text1(add<forms::TextBox>(this, "Text1")),
       Command1(add<forms::CommandButton>(this, "Command1")),
-      Command2(add<forms::CommandButton>(this, "Command2"))
+      Command2(add<forms::CommandButton>(this, "Command2")),
+      keys_(*this, &Command1, &Command2, &Text1)
 {
     set_caption("STORED FUNCTION NAME");
     set_width(5400);

@@ -5,6 +5,8 @@
 #include "graph/store/store_forms.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextOption>
@@ -55,7 +57,8 @@ PX_cat::PX_cat(QMdiArea* area)
       Label2(add<forms::Label>(this, "Label2")),
       List1(add<forms::ListBox>(this, "List1")),
       Label1(add<forms::Label>(this, "Label1")),
-      delegate_(new catalogue_tab_delegate(List1.list()))
+      delegate_(new catalogue_tab_delegate(List1.list())),
+      picks_(*this)
 {
     set_caption("Stored Functions Catalogue");
     set_back_colour(0xE0E0E0);
@@ -72,12 +75,42 @@ PX_cat::PX_cat(QMdiArea* area)
     Label1.move(120, 2160, 10600, 300);
     Label1.set_text("Double click an item to load the function.");
     List1.on_double_click = [this] { List1_DblClick(); };
+    List1.list()->installEventFilter(&picks_);
+    List1.list()->viewport()->installEventFilter(&picks_);
     if (area)
         set_mdi_area(area);
     hide_form();
 }
 
 PX_cat::~PX_cat() = default;
+
+bool catalogue_picks::eventFilter(QObject* watched, QEvent* e)
+{
+    QListWidget* list = cat_.List1.list();
+    if (watched == list->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a line goes its own way; one on no line picks none.
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (list->itemAt(m->position().toPoint()))
+            return false;
+        list->clearSelection();
+        cat_.List1_DblClick();
+        return true;
+    }
+    if (watched == list && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cat_.List1_DblClick();
+            return true;
+        }
+        // With no line picked the first arrow picks the first line, wherever
+        // the list's unselected current line happens to stand.
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && list->count() > 0 && list->selectedItems().isEmpty()) {
+            list->setCurrentRow(0);
+            return true;
+        }
+    }
+    return false;
+}
 
 void PX_cat::set_tab_column(int pixels)
 {

@@ -6,8 +6,23 @@
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
 
+#include <QObject>
+
 class QMdiArea;
 class catalogue_tab_delegate;
+
+// Ends every double click on the list, also one below its lines, and Enter
+// on a selected line, in the catalogue's double-click handler.
+class catalogue_picks : public QObject {
+public:
+    explicit catalogue_picks(class PX_cat& cat) : cat_(cat) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    PX_cat& cat_;
+};
 
 class PX_cat : public forms::Form {
 public:
@@ -27,6 +42,7 @@ public:
 
 private:
     catalogue_tab_delegate* delegate_;
+    catalogue_picks picks_;
 };
 
 // The catalogue form the store works with: the registered one, else its own.

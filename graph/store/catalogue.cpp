@@ -106,13 +106,18 @@ void open_catalogue(Integer mode)
     storage_state.catalogue_mode = mode;
     cat.show_form();
     cat.bring_to_front();
+    // The keys start on the list: arrows pick a line, Enter loads or deletes it.
+    cat.List1.set_focus();
 }
 
 Integer picked_record()
 {
     PX_cat& cat = catalogue_form();
     const int line = cat.List1.value();
-    if (line < 0 || line >= cat.List1.list_count()) {
+    // The current line counts only while it is selected: a click below the
+    // lines leaves it current but takes the selection away.
+    const QListWidgetItem* item = cat.List1.list()->item(line);
+    if (line < 0 || line >= cat.List1.list_count() || !item || !item->isSelected()) {
         store_message("You must SELECT an item first.", mbx::icon_critical, "LIST RECORD");
         return 0;
     }

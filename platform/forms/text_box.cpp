@@ -52,4 +52,11 @@ TextBox::TextBox(QWidget* parent, std::string name, int index)
     });
 }
 
+void TextBox::set_text(std::string_view t)
+{
+    Control::set_text(t);
+    // Qt leaves the caret, and with it the view, at the end of a new text.
+    edit_->setCursorPosition(0);
+}
+
 } // namespace forms

@@ -1,4 +1,5 @@
 // A one-line text box; key presses reach on_key_down before the box sees them.
+// A text set by code shows from its first character, whatever its length.
 #pragma once
 
 #include "platform/forms/control.h"
@@ -16,6 +17,7 @@ class TextBox : public Control {
 public:
     TextBox(QWidget* parent, std::string name, int index = -1);
     QLineEdit* edit() const { return edit_; }
+    void set_text(std::string_view t) override;
 
     // key is a Qt::Key; return true when the handler consumed the key.
     std::function<bool(int key, int shift)> on_key_down;

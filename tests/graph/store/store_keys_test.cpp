@@ -1,0 +1,183 @@
+// The store's forms from the keyboard alone, and the catalogue's double click
+// where no line is.
+#include "graph/store/PX_Conf_Del.h"
+#include "graph/store/PX_Str_Nme.h"
+#include "graph/store/PX_cat.h"
+#include "graph/store/PX_store.h"
+#include "graph/store/store_test_support.h"
+#include "graph/store/store_text.h"
+
+#include "platform/forms/responder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using forms::Responder;
+
+namespace {
+
+// A key as a person presses it: to the control that has the focus in window.
+void press(QWidget* window, int key, const QString& text = {})
+{
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &up);
+}
+
+void type_keys(QWidget* window, const std::string& text)
+{
+    for (const char c : text)
+        press(window, QChar(c).toUpper().unicode(), QString(QChar(c)));
+}
+
+void set_line(const char* text)
+{
+    function_settings.graph_type = 6;
+    function_settings.function_text = text;
+    function_settings.range_x = {0, 1, 0};
+    function_settings.plot_factor = 1;
+}
+
+// A form the keys should have closed is closed by hand, so a failing key
+// fails the test instead of leaving it waiting.
+void expect_closed(QWidget* w)
+{
+    if (w->isVisible()) {
+        ADD_FAILURE() << "the keys left " << w->objectName().toStdString() << " open";
+        Responder::close(w);
+    }
+}
+
+std::string focused_name(QWidget* window)
+{
+    return window->focusWidget() ? window->focusWidget()->objectName().toStdString() : std::string();
+}
+
+using StoreKeys = StoreTest;
+
+} // namespace
+
+TEST_F(StoreKeys, TheNamePromptStartsInTheNameBoxEveryTimeEnterStoresAndEscapeCancels)
+{
+    std::vector<std::string> first_focus;
+    for (const char* name : {"one", "two"}) {
+        set_line(" x");
+        Responder::push([&first_focus, name](QWidget* w) {
+            first_focus.push_back(focused_name(w));
+            press(w, Qt::Key_Tab); // away to STORE: Enter then presses the button in focus
+            press(w, Qt::Key_Tab);
+            press(w, Qt::Key_Tab); // and round to the name box again
+            static_cast<PX_Str_Nme*>(w)->Text1.set_text("");
+            type_keys(w, name);
+            press(w, Qt::Key_Return);
+            expect_closed(w);
+        });
+        save_function();
+        EXPECT_EQ(status_flags.cancelled, 0);
+        EXPECT_EQ(function_settings.function_name, name);
+    }
+    EXPECT_EQ(first_focus, (std::vector<std::string>{"Text1", "Text1"}));
+    EXPECT_EQ(file_bytes(default_store()).size(), 2u * 366);
+
+    // Escape cancels; Enter on CANCEL in focus presses CANCEL, not STORE.
+    Responder::push([](QWidget* w) {
+        press(w, Qt::Key_Escape);
+        expect_closed(w);
+    });
+    save_function();
+    EXPECT_EQ(status_flags.cancelled, -1);
+    Responder::push([&first_focus](QWidget* w) {
+        first_focus.push_back(focused_name(w));
+        press(w, Qt::Key_Tab);
+        press(w, Qt::Key_Tab);
+        EXPECT_EQ(focused_name(w), "Command2");
+        press(w, Qt::Key_Return);
+        expect_closed(w);
+    });
+    save_function();
+    EXPECT_EQ(status_flags.cancelled, -1);
+    EXPECT_EQ(first_focus.back(), "Text1");
+    EXPECT_EQ(file_bytes(default_store()).size(), 2u * 366);
+}
+
+TEST_F(StoreKeys, TheCatalogueLoadsAndDeletesFromTheKeyboard)
+{
+    write_records(default_store(), {make_record(6, {" x"}, {0, 1}, "first"), make_record(6, {" x^2"}, {0, 1}, "second"),
+                                    make_record(6, {" x^3"}, {0, 1}, "third")});
+    ASSERT_TRUE(scan_records(default_store()));
+    PX_cat& cat = catalogue_form();
+
+    // Load: the list has the keys; Down twice and Enter load the second line.
+    open_catalogue(0);
+    EXPECT_EQ(cat.focusWidget(), cat.List1.list());
+    press(&cat, Qt::Key_Down);
+    press(&cat, Qt::Key_Down);
+    press(&cat, Qt::Key_Return);
+    EXPECT_EQ(function_settings.record_number, 2);
+    EXPECT_EQ(trim_blanks(function_settings.function_name), "second");
+    EXPECT_FALSE(cat.is_shown());
+
+    // Delete: the confirmation starts on DELETE every time; Escape keeps the
+    // record, Enter deletes it.
+    std::vector<std::string> first_focus;
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        open_catalogue(1);
+        press(&cat, Qt::Key_Down);
+        Responder::push([&first_focus, key](QWidget* w) {
+            first_focus.push_back(focused_name(w));
+            if (key == Qt::Key_Return) {
+                press(w, Qt::Key_Tab); // a Tab and back: the focus mark moves, Enter follows it
+                press(w, Qt::Key_Backtab);
+            }
+            press(w, key);
+            expect_closed(w);
+        });
+        press(&cat, Qt::Key_Return);
+    }
+    EXPECT_EQ(first_focus, (std::vector<std::string>{"Command1", "Command1"}));
+    EXPECT_EQ(storage_state.record_in_use, (std::vector<PX_main::Integer>{0, 0, 1, 1, 0}));
+
+    // Tab to CANCEL and Enter keeps the record.
+    open_catalogue(1);
+    press(&cat, Qt::Key_Down);
+    Responder::push([](QWidget* w) {
+        press(w, Qt::Key_Tab);
+        EXPECT_EQ(focused_name(w), "Command2");
+        press(w, Qt::Key_Return);
+        expect_closed(w);
+    });
+    press(&cat, Qt::Key_Return);
+    EXPECT_EQ(storage_state.record_in_use, (std::vector<PX_main::Integer>{0, 0, 1, 1, 0}));
+}
+
+TEST_F(StoreKeys, ADoubleClickOnNoLineAsksForOneAndHidesTheCatalogue)
+{
+    PX_cat& cat = catalogue_form();
+    for (const bool with_lines : {false, true}) {
+        SCOPED_TRACE(with_lines);
+        if (with_lines)
+            write_records(default_store(), {make_record(6, {" x"}, {0, 1}, "first")});
+        ASSERT_TRUE(scan_records(default_store()));
+        open_catalogue(0);
+        if (with_lines)
+            cat.List1.set_value(0); // selected, then a click below the lines takes the selection away
+        QWidget* area = cat.List1.list()->viewport();
+        const QPointF below(10, area->height() - 5);
+        SeenBox seen;
+        answer_box(seen, "Command1");
+        for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                     QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, below, area->mapToGlobal(below), Qt::LeftButton,
+                          t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(area, &e);
+        }
+        EXPECT_EQ(seen.text, "You must SELECT an item first.");
+        EXPECT_EQ(seen.title, "LIST RECORD");
+        EXPECT_FALSE(cat.is_shown());
+        EXPECT_EQ(function_settings.record_number, 0);
+    }
+}
