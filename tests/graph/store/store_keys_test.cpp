@@ -1,11 +1,13 @@
 // The store's forms from the keyboard alone, and the catalogue's double click
 // where no line is.
+#include "graph/shell/show_record.h"
 #include "graph/store/PX_Conf_Del.h"
 #include "graph/store/PX_Str_Nme.h"
 #include "graph/store/PX_cat.h"
 #include "graph/store/PX_store.h"
 #include "graph/store/store_test_support.h"
 #include "graph/store/store_text.h"
+#include "graph/store/store_view.h"
 
 #include "platform/forms/responder.h"
 
@@ -112,6 +114,8 @@ TEST_F(StoreKeys, TheCatalogueLoadsAndDeletesFromTheKeyboard)
     PX_cat& cat = catalogue_form();
 
     // Load: the list has the keys; Down twice and Enter load the second line.
+    // The load stops short of the entry form, which belongs to other tests.
+    store_view::hand_over({});
     open_catalogue(0);
     EXPECT_EQ(cat.focusWidget(), cat.List1.list());
     press(&cat, Qt::Key_Down);
@@ -120,6 +124,7 @@ TEST_F(StoreKeys, TheCatalogueLoadsAndDeletesFromTheKeyboard)
     EXPECT_EQ(function_settings.record_number, 2);
     EXPECT_EQ(trim_blanks(function_settings.function_name), "second");
     EXPECT_FALSE(cat.is_shown());
+    hand_store_view_steps();
 
     // Delete: the confirmation starts on DELETE every time; Escape keeps the
     // record, Enter deletes it.
