@@ -116,6 +116,17 @@ void show_record()
     g->bring_frame_to_front(k);
 }
 
+void show_saved_record()
+{
+    // Labels that still name the loaded record follow it to the record it was
+    // saved as; blanked labels (a plot since) stay blank.
+    PX_graph* g = entry_form();
+    const int k = function_settings.graph_type;
+    if (!g || k < 0 || k >= PX_graph::frame_count || !g->Label5[k] || g->Label5[k]->text().empty())
+        return;
+    show_record_labels(*g, k);
+}
+
 void show_record_superimposed()
 {
     PX_graph* g = entry_form();
@@ -132,5 +143,5 @@ void show_record_superimposed()
 
 void hand_store_view_steps()
 {
-    store_view::hand_over({show_record, show_record_superimposed, clear_picture, plot_graph});
+    store_view::hand_over({show_record, show_record_superimposed, clear_picture, plot_graph, show_saved_record});
 }

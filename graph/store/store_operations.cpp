@@ -259,8 +259,10 @@ void save_function()
     }
     // A loaded function saved as a new record is that record from now on, so
     // a further save offers to re-save the record just written, under its name.
-    if (answer == mbx::CANCEL && function_settings.record_number > 0)
+    if (answer == mbx::CANCEL && function_settings.record_number > 0) {
         function_settings.record_number = number;
+        take(view_steps.show_saved_record);
+    }
     if (number >= storage_state.record_slots) {
         storage_state.record_slots = static_cast<Integer>(storage_state.record_slots + 1);
         storage_state.record_in_use.resize(static_cast<std::size_t>(storage_state.record_slots) + 1, 0);

@@ -10,6 +10,8 @@ struct steps {
     void (*show_record_superimposed)() = nullptr; // only its function boxes and labels
     void (*clear_drawing)() = nullptr;
     void (*plot)() = nullptr;
+    // The record labels, where they show, after a save made the function a new record.
+    void (*show_saved_record)() = nullptr;
 };
 
 void hand_over(const steps& s);

@@ -150,3 +150,25 @@ TEST_F(StoreLoad, ARangeOfTinyValuesLoadsAsPlainDecimalsAndPlots)
     EXPECT_EQ(function_settings.range_x.end, 0.00002f);
     EXPECT_EQ(messages.size(), 0u); // no "The 'End' value must be greater than the 'Start'."
 }
+
+TEST_F(StoreLoad, ALoadedFunctionSavedAsANewRecordIsThatRecordFromThenOn)
+{
+    load_record(2);
+    ASSERT_EQ(status_flags.cancelled, 0);
+    SeenBox question;
+    answer_box(question, "Command2"); // CANCEL: a new record
+    answer_name("ABC");
+    save_function();
+    EXPECT_EQ(question.text.substr(0, 54), "This function is already saved as record 2, [parabola]");
+    EXPECT_EQ(function_settings.record_number, 5);
+    EXPECT_EQ(form->Label5[6]->text(), "Record 5");
+    EXPECT_EQ(form->Label6[6]->text(), "ABC");
+
+    // The next save offers the record just written, and OK re-saves that one.
+    const std::vector<std::uint8_t> before = file_bytes(store->in_folder("DEF-STORE.pwz"));
+    answer_box(question, "Command1");
+    save_function();
+    EXPECT_EQ(question.text.substr(0, 49), "This function is already saved as record 5, [ABC]");
+    EXPECT_EQ(file_bytes(store->in_folder("DEF-STORE.pwz")), before);
+    EXPECT_EQ(messages.size(), 0u);
+}
