@@ -186,3 +186,62 @@ TEST_F(StoreKeys, ADoubleClickOnNoLineAsksForOneAndHidesTheCatalogue)
         EXPECT_EQ(function_settings.record_number, 0);
     }
 }
+
+TEST_F(StoreKeys, ASaveGoesByKeysThroughTheReSaveQuestionThatStartsOnOkEveryTime)
+{
+    write_records(default_store(), {make_record(6, {" x"}, {0, 1}, "first")});
+    ASSERT_TRUE(scan_records(default_store()));
+    set_line(" x^2");
+    function_settings.record_number = 1;
+    function_settings.function_name = "first";
+    std::vector<std::string> first_focus;
+    // Enter on the question's first focus re-saves record 1 in place.
+    Responder::push([&first_focus](QWidget* w) {
+        first_focus.push_back(focused_name(w));
+        press(w, Qt::Key_Return);
+        expect_closed(w);
+    });
+    save_function();
+    std::vector<std::uint8_t> file = file_bytes(default_store());
+    ASSERT_EQ(file.size(), 366u);
+    EXPECT_EQ(std::string(file.begin() + 4, file.begin() + 8), " x^2");
+
+    // Tab to CANCEL and Enter: a new record, named by keys.
+    Responder::push([&first_focus](QWidget* w) {
+        first_focus.push_back(focused_name(w));
+        press(w, Qt::Key_Tab);
+        press(w, Qt::Key_Return);
+        expect_closed(w);
+    });
+    Responder::push([](QWidget* w) {
+        static_cast<PX_Str_Nme*>(w)->Text1.set_text("");
+        type_keys(w, "second");
+        press(w, Qt::Key_Return);
+        expect_closed(w);
+    });
+    save_function();
+    file = file_bytes(default_store());
+    ASSERT_EQ(file.size(), 2u * 366);
+    EXPECT_EQ(std::string(file.begin() + 366 + 326, file.begin() + 366 + 332), "second");
+    EXPECT_EQ(function_settings.record_number, 2);
+
+    // The next question starts on OK again, not on the CANCEL pressed last.
+    Responder::push([&first_focus](QWidget* w) {
+        first_focus.push_back(focused_name(w));
+        press(w, Qt::Key_Return);
+        expect_closed(w);
+    });
+    save_function();
+    EXPECT_EQ(first_focus, (std::vector<std::string>{"Command1", "Command1", "Command1"}));
+    EXPECT_EQ(file_bytes(default_store()), file);
+
+    // Enter on a catalogue with no line picked: the box answers Enter too.
+    open_catalogue(0);
+    Responder::push([](QWidget* w) {
+        EXPECT_EQ(static_cast<forms::Form*>(w)->caption(), "LIST RECORD");
+        press(w, Qt::Key_Return);
+        expect_closed(w);
+    });
+    press(&catalogue_form(), Qt::Key_Return);
+    EXPECT_FALSE(catalogue_form().is_shown());
+}
