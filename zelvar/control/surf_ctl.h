@@ -13,6 +13,7 @@
 #include "zelvar/control/control_window.h"
 #include "zelvar/control/display_info.h"
 #include "zelvar/control/function.h"
+#include "zelvar/control/logical_palette.h"
 #include "zelvar/control/surf_ctl_interface.h"
 #include "zelvar/engine/calculator.h"
 
@@ -27,6 +28,9 @@
 class QPainter;
 class QRect;
 class QWidget;
+class CGLOutlineFont;
+class CGLBitmapFont;
+class CGLTexture;
 namespace gl {
 class GLContext;
 } // namespace gl
@@ -222,6 +226,11 @@ public:
     float elevation() const noexcept { return m_fElevation; }
     const float* eye() const noexcept { return m_vEye; }
     float eye_distance() const noexcept { return m_fEyeDistance; }
+    // GL objects this control made in its screen context, freed with it.
+    CGLOutlineFont*& screen_outline_font() noexcept { return m_pScreenOutlineFont; }
+    CGLBitmapFont*& screen_bitmap_font() noexcept { return m_pScreenBitmapFont; }
+    CGLTexture*& floor_texture() noexcept { return m_pFloorTexture; }
+    CGLTexture*& wall_texture() noexcept { return m_pWallTexture; }
 
     SceneInvalidation& scene() noexcept { return m_scene; }
     const CFunction& mesh() const noexcept { return m_mesh; }
@@ -318,9 +327,14 @@ private:
     QRegion m_rgnMargin;
     QPointer<gl::GLWindow> m_hDC;
     std::unique_ptr<gl::GLContext> m_hRC;
+    std::optional<LogicalPalette> m_hPalette; // only on palette displays
     std::uint8_t m_bGLReady = 0;
     float m_fDragStartX = 0, m_fLastDragY = 0;
     float m_fDragDirX = 0, m_fDragDirY = 0;
+    CGLOutlineFont* m_pScreenOutlineFont = nullptr;
+    CGLBitmapFont* m_pScreenBitmapFont = nullptr;
+    CGLTexture* m_pFloorTexture = nullptr;
+    CGLTexture* m_pWallTexture = nullptr;
 
     com::Size m_sizeNatural;
     com::Size m_sizeExtent;

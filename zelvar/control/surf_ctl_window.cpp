@@ -7,6 +7,9 @@
 #include "platform/gl/gl_window.h"
 #include "platform/gl/pixel_format.h"
 #include "zelvar/control/control_window.h"
+#include "zelvar/control/gl_font.h"
+#include "zelvar/control/gl_texture.h"
+#include "zelvar/control/pixel_format_palette.h"
 #include "zelvar/control/resources.h"
 
 #include <QImage>
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 using namespace com;
 
@@ -306,6 +310,8 @@ bool CKVO_SurfCtlV1::InitOpenGL()
             m_scene.gl_fonts = true;
             glViewport(0, 0, Width(m_rcGL), Height(m_rcGL));
             InitLighting();
+            if (m_displayInfo.m_bPaletteDisplay)
+                m_hPalette = CreatePixelFormatPalette(m_hRC->Descriptor());
             return true;
         }
     }
@@ -339,8 +345,25 @@ HRESULT CKVO_SurfCtlV1::OnDraw(QPainter& painter, const QRect& bounds)
 void CKVO_SurfCtlV1::ReleaseOpenGL()
 {
     // What the context holds is deleted while it is current; whatever could
-    // not be goes with the context itself.
+    // not be goes with the context itself. Other controls' fonts and
+    // textures live in their own contexts and stay.
+    {
+        std::optional<gl::CurrentContext> current;
+        if (m_hRC)
+            current.emplace(*m_hRC);
+        DeleteGLFont(m_pScreenOutlineFont);
+        DeleteGLFont(m_pScreenBitmapFont);
+        DeleteGLTexture(m_pFloorTexture);
+        DeleteGLTexture(m_pWallTexture);
+    }
+    m_pScreenOutlineFont = nullptr;
+    m_pScreenBitmapFont = nullptr;
+    m_pFloorTexture = nullptr;
+    m_pWallTexture = nullptr;
+    m_scene.floor_texture = true;
+    m_scene.wall_texture = true;
     m_hRC.reset();
+    m_hPalette.reset();
     m_rgnMargin = QRegion();
     m_hDC = nullptr;
     m_bGLReady = 0;

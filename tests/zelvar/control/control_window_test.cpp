@@ -4,6 +4,8 @@
 
 #include "platform/gl/gl_context.h"
 #include "platform/gl/gl_window.h"
+#include "zelvar/control/gl_font.h"
+#include "zelvar/control/gl_texture.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -265,4 +267,48 @@ TEST_F(WindowTest, TwoControlsDrawApartAndOneGoingLeavesTheOther)
     EXPECT_EQ(FramePixel(second, 10, 10), QColor(0, 0, 255)) << "the other control still draws";
     EXPECT_EQ(ScreenPixel(*second->control_window(), QPoint(100, 100)), QColor(0, 0, 255));
     other = nullptr; // the last reference takes the window with it
+}
+
+TEST_F(WindowTest, DestroyingOneWindowFreesOnlyThatControlsFontsAndTextures)
+{
+    ComPtr<IKVO_SurfCtlV1> other;
+    ASSERT_EQ(CKVO_SurfCtlV1::CreateInstance(nullptr, IKVO_SurfCtlV1::iid, other.put_void()), S_OK);
+    auto* second = static_cast<CKVO_SurfCtlV1*>(other.get());
+    Activate(200, 200);
+    const Rect there{0, 0, 200, 200};
+    QWidget other_host;
+    ASSERT_EQ(other.as<IOleObject>()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &other_host, &there), S_OK);
+    // Each control makes its own in its own context.
+    for (CKVO_SurfCtlV1* c : {ctl, second}) {
+        ASSERT_TRUE(c->InitOpenGL());
+        gl::CurrentContext current(*c->gl_context());
+        ASSERT_TRUE(current);
+        c->screen_outline_font() = CreateOutlineFont(*c->control_window(), "Arial", 0.4f, 0.2f, 1, true);
+        c->screen_bitmap_font() = CreateBitmapFont(*c->control_window(), "Arial", 120, 120, 1, true);
+        c->floor_texture() = CreateGLTexture();
+        MakeCheckerTexture(c->floor_texture(), 0xFFFFFF, 0, 4);
+        c->wall_texture() = CreateGLTexture();
+        LoadTextureResource(c->wall_texture(), 202, 0xFFFFFF, false, StretchMode::ColorOnColor);
+    }
+    CGLFont* gone[] = {ctl->screen_outline_font(), ctl->screen_bitmap_font()};
+    CGLTexture* gone_textures[] = {ctl->floor_texture(), ctl->wall_texture()};
+    ctl->scene().clear();
+
+    ASSERT_EQ(control.as<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
+    for (CGLFont* f : gone)
+        EXPECT_FALSE(IsRegisteredGLFont(f));
+    for (CGLTexture* t : gone_textures)
+        EXPECT_FALSE(IsRegisteredGLTexture(t));
+    EXPECT_EQ(ctl->screen_outline_font(), nullptr) << "and forgotten";
+    EXPECT_EQ(ctl->floor_texture(), nullptr);
+    EXPECT_TRUE(ctl->scene().floor_texture && ctl->scene().wall_texture && ctl->scene().gl_setup);
+
+    EXPECT_TRUE(IsRegisteredGLFont(second->screen_outline_font()));
+    EXPECT_TRUE(IsRegisteredGLTexture(second->wall_texture()));
+    gl::CurrentContext current(*second->gl_context());
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(glIsList(second->screen_outline_font()->m_nFirstList)) << "the other's labels stay";
+    EXPECT_TRUE(glIsList(second->screen_bitmap_font()->m_nFirstList)) << "and its title";
+    EXPECT_TRUE(glIsTexture(second->floor_texture()->m_nName));
+    EXPECT_TRUE(glIsTexture(second->wall_texture()->m_nName));
 }
