@@ -81,6 +81,7 @@ TEST_F(WindowTest, SquareIsCentredInsideBorderAndMargin)
         {200, 600, 5, 0, {2, 202, 198, 398}}, // tall: width decides
         {20, 10, 1, 4, {0, 0, 0, 0}},         // no room for the margin
         {300, 200, 1, 100, {0, 0, 0, 0}},
+        {300, 200, 1, 2147483647, {0, 0, 0, 0}}, // the margin's sum does not overflow
     };
     Activate(300, 200);
     for (const Case& c : cases) {
