@@ -7,6 +7,7 @@
 #include "zelvar/control/type_library.h"
 
 #include "platform/gl/gl_context.h"
+#include "platform/gl/offscreen_context.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -557,21 +558,6 @@ HRESULT CKVO_SurfCtlV1::ScriptSurfaceColor(BSTR strColor)
 }
 
 // The image export and the About box need the control's window.
-HRESULT CKVO_SurfCtlV1::CopyImage() { return E_NOTIMPL; }
-
-HRESULT CKVO_SurfCtlV1::SaveImage(VARIANT_BOOL* pSuccess, BSTR)
-{
-    if (!pSuccess)
-        return E_POINTER;
-    *pSuccess = VARIANT_FALSE;
-    return E_NOTIMPL;
-}
-
-HRESULT CKVO_SurfCtlV1::PrintImage(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)
-{
-    return E_NOTIMPL;
-}
-
 HRESULT CKVO_SurfCtlV1::AboutBox()
 {
     return com::guard_exceptions([] {

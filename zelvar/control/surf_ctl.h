@@ -11,6 +11,7 @@
 #include "platform/com/persist_interfaces.h"
 #include "platform/gl/gl_window.h"
 #include "zelvar/control/control_window.h"
+#include "zelvar/control/dib_image.h"
 #include "zelvar/control/display_info.h"
 #include "zelvar/control/function.h"
 #include "zelvar/control/logical_palette.h"
@@ -24,7 +25,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
+class QImage;
+class QString;
 class QPainter;
 class QRect;
 class QWidget;
@@ -33,6 +37,7 @@ class CGLBitmapFont;
 class CGLTexture;
 namespace gl {
 class GLContext;
+class OffscreenContext;
 } // namespace gl
 
 // Which display lists and GL objects of the scene must be rebuilt at the
@@ -208,6 +213,20 @@ public:
     void ReleaseOpenGL();
     void RenderFrame(int target);
     void InitLighting();
+
+    // The scene renderer: one frame's parts, each a display list.
+    void DrawScene();
+    void RebuildFonts();
+    void DrawRoom();
+    bool DrawWallPicture();
+    void BuildSurface(const std::string& text);
+    void DrawAxes();
+    void DrawAxisLabels();
+    void SetMaterialColor(OLE_COLOR colour, int face, float alpha);
+    void SetSpecular(int face, float v);
+    void ResolveColor(OLE_COLOR colour);
+    const float* resolved_color() const noexcept { return m_fResolvedColor; }
+    std::uint32_t axes_list() const noexcept { return m_nAxesList; }
     void OnCreate();
     void OnDestroy();
     void OnSize();
@@ -335,6 +354,42 @@ private:
     CGLBitmapFont* m_pScreenBitmapFont = nullptr;
     CGLTexture* m_pFloorTexture = nullptr;
     CGLTexture* m_pWallTexture = nullptr;
+
+    // Scene renderer: list names and textures of the context drawing now,
+    // and the fonts of both contexts.
+    std::uint32_t m_nRoomList = 0, m_nSurfaceList = 0, m_nAxesList = 0, m_nLabelsList = 0;
+    CGLOutlineFont* m_pOffscreenOutlineFont = nullptr;
+    CGLBitmapFont* m_pOffscreenBitmapFont = nullptr;
+    CGLOutlineFont* m_pCurrentOutlineFont = nullptr;  // not owned
+    CGLBitmapFont* m_pCurrentBitmapFont = nullptr;    // not owned
+    float m_fResolvedColor[3] = {0, 0, 0};
+    std::string CaptionText() const;
+    int FontAttributeBits() const noexcept;
+    QString FontFace() const;
+    void LoadWallPicture(CGLTexture* texture);
+    void DeleteSceneLists();
+    void DeleteSceneTextures();
+    void DeleteScreenFonts();
+    // The screen's lists, textures and fonts, with the screen context current.
+    void ReleaseScene();
+
+    // Image export: everything exists only during one export.
+    struct SceneObjects {
+        std::uint32_t room = 0, surface = 0, axes = 0, labels = 0;
+        CGLTexture* floor = nullptr;
+        CGLTexture* wall = nullptr;
+    };
+    void SwapSceneObjects(SceneObjects& other) noexcept;
+    bool CreateOffscreenContext(int w, int h);
+    void CreateOffscreenFonts(int w);
+    void PrepareOffscreenFrame(int w, int h);
+    void ReadOffscreenFrame();
+    void ReleaseOffscreenContext();
+    QImage OffscreenImage() const;
+    DibImagePtr m_pOffscreenDib;
+    std::unique_ptr<gl::OffscreenContext> m_hOffscreenRC;
+    SceneObjects m_screenObjects;  // the screen's, while an export draws
+    bool m_bScreenObjectsAside = false;
 
     com::Size m_sizeNatural;
     com::Size m_sizeExtent;

@@ -351,6 +351,8 @@ void CKVO_SurfCtlV1::ReleaseOpenGL()
         std::optional<gl::CurrentContext> current;
         if (m_hRC)
             current.emplace(*m_hRC);
+        if (current && *current)
+            DeleteSceneLists();
         DeleteGLFont(m_pScreenOutlineFont);
         DeleteGLFont(m_pScreenBitmapFont);
         DeleteGLTexture(m_pFloorTexture);
@@ -362,6 +364,7 @@ void CKVO_SurfCtlV1::ReleaseOpenGL()
     m_pWallTexture = nullptr;
     m_scene.floor_texture = true;
     m_scene.wall_texture = true;
+    m_nRoomList = m_nSurfaceList = m_nAxesList = m_nLabelsList = 0;
     m_hRC.reset();
     m_hPalette.reset();
     m_rgnMargin = QRegion();

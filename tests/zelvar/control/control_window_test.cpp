@@ -1,9 +1,7 @@
 // The control's window: the GL square's layout, the orbit drag with its
 // capture and cursors, and real GL frames under the test display.
-#include "control_fixture.h"
+#include "window_fixture.h"
 
-#include "platform/gl/gl_context.h"
-#include "platform/gl/gl_window.h"
 #include "zelvar/control/gl_font.h"
 #include "zelvar/control/gl_texture.h"
 
@@ -21,51 +19,6 @@
 
 using namespace com;
 
-namespace {
-
-// A host form with one control active in place at (0, 0) of the given size.
-class WindowTest : public ControlTest {
-protected:
-    void Activate(int width, int height, bool show = false)
-    {
-        host.resize(std::max(width, 10) + 20, std::max(height, 10) + 20);
-        const Rect where{0, 0, width, height};
-        ASSERT_EQ(control.as<IOleObject>()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &host, &where), S_OK);
-        if (show) {
-            host.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        }
-    }
-    Rect Layout()
-    {
-        Rect square{-1, -1, -1, -1};
-        last_layout = ctl->LayoutGLWindow(square);
-        return square;
-    }
-    void Press(int x, int y, QEvent::Type type = QEvent::MouseButtonPress)
-    {
-        QPointF at(x, y);
-        QMouseEvent event(type, at, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(ctl->gl_window(), &event);
-    }
-    void Move(int x, int y)
-    {
-        QPointF at(x, y);
-        QMouseEvent event(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(ctl->gl_window(), &event);
-    }
-
-    QWidget host;
-    bool last_layout = false;
-};
-
-bool operator==(const Rect& a, const Rect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-} // namespace
 
 TEST_F(WindowTest, SquareIsCentredInsideBorderAndMargin)
 {
@@ -174,48 +127,17 @@ TEST_F(WindowTest, DragCapturesTheMouseUntilTheButtonComesUp)
     EXPECT_EQ(ctl->azimuth(), after) << "moves without the button orbit nothing";
 }
 
-namespace {
 
-// Reads one pixel of the control's square from its GL frame, as red, green, blue.
-QColor FramePixel(CKVO_SurfCtlV1* ctl, int x, int y)
-{
-    gl::GLContext* context = ctl->gl_context();
-    if (!context)
-        return {};
-    gl::CurrentContext current(*context);
-    if (!current)
-        return {};
-    unsigned char rgba[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return QColor(rgba[0], rgba[1], rgba[2]);
-}
-
-// What the screen shows at a point of a widget.
-QColor ScreenPixel(QWidget& widget, QPoint at)
-{
-    const QPoint global = widget.mapToGlobal(at);
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
-    return shot.pixelColor(0, 0);
-}
-
-void WaitForSquare(CKVO_SurfCtlV1* ctl)
-{
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->gl_window() && ctl->gl_window()->isExposed(); }));
-    ctl->control_window()->repaint();
-}
-
-} // namespace
-
-TEST_F(WindowTest, FrameClearsTheSquareToTheBackColour)
+TEST_F(WindowTest, FrameShowsTheBackColourInSquareAndMargin)
 {
     Activate(300, 200, true);
     WaitForSquare(ctl);
     ASSERT_TRUE(ctl->gl_ready());
     EXPECT_EQ(ctl->gl_window()->size(), QSize(190, 190));
     ASSERT_EQ(put(u"BackColor", Variant::ui4(0x204080)), S_OK); // red 0x80, green 0x40, blue 0x20
-    EXPECT_EQ(FramePixel(ctl, 95, 95), QColor(0x80, 0x40, 0x20));
-    EXPECT_EQ(ScreenPixel(*ctl->control_window(), QPoint(150, 100)), QColor(0x80, 0x40, 0x20)) << "the square";
+    // Left of the scene the square shows the room's left wall, lit in the back colour.
+    EXPECT_TRUE(ChannelsRunDown(FramePixel(ctl, 20, 95)));
+    EXPECT_TRUE(ChannelsRunDown(ScreenPixel(*ctl->control_window(), QPoint(75, 100)))) << "the square";
     EXPECT_EQ(ScreenPixel(*ctl->control_window(), QPoint(20, 100)), QColor(0x80, 0x40, 0x20)) << "the margin";
     EXPECT_EQ(ScreenPixel(*ctl->control_window(), QPoint(0, 100)), QColor(0, 0, 0)) << "the border line";
     EXPECT_FALSE(gl::IsContextCurrent(ctl->gl_context()->native())) << "no context stays current after a frame";
@@ -258,15 +180,15 @@ TEST_F(WindowTest, TwoControlsDrawApartAndOneGoingLeavesTheOther)
 
     ASSERT_EQ(put(u"BackColor", Variant::ui4(0x0000FF)), S_OK);
     ASSERT_EQ(second->put_BackColor(0x00FF00), S_OK);
-    EXPECT_EQ(FramePixel(ctl, 10, 10), QColor(255, 0, 0));
-    EXPECT_EQ(FramePixel(second, 10, 10), QColor(0, 255, 0));
+    EXPECT_TRUE(Leads(FramePixel(ctl, 20, 95), 0));
+    EXPECT_TRUE(Leads(FramePixel(second, 20, 95), 1));
 
     ASSERT_EQ(control.as<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
     EXPECT_EQ(ctl->control_window(), nullptr);
     EXPECT_EQ(ctl->gl_context(), nullptr);
     ASSERT_EQ(second->put_BackColor(0xFF0000), S_OK);
-    EXPECT_EQ(FramePixel(second, 10, 10), QColor(0, 0, 255)) << "the other control still draws";
-    EXPECT_EQ(ScreenPixel(*second->control_window(), QPoint(100, 100)), QColor(0, 0, 255));
+    EXPECT_TRUE(Leads(FramePixel(second, 20, 95), 2)) << "the other control still draws";
+    EXPECT_TRUE(Leads(ScreenPixel(*second->control_window(), QPoint(25, 100)), 2));
     other = nullptr; // the last reference takes the window with it
 }
 

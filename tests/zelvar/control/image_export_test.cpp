@@ -1,0 +1,234 @@
+// Image export: the view rendered off screen into a BMP file, onto the
+// clipboard and onto a painter through its device-context handle.
+#include "window_fixture.h"
+
+#include "platform/forms/device_context.h"
+
+#include <QClipboard>
+#include <QtEndian>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+
+using namespace com;
+
+namespace {
+
+class ExportTest : public WindowTest {
+protected:
+    // A 300 x 200 control with a line border and a margin of 4: a square of 190.
+    void Show()
+    {
+        Activate(300, 200, true);
+        WaitForSquare(ctl);
+        ASSERT_TRUE(ctl->gl_ready());
+        ASSERT_EQ(put(u"BackColor", Variant::ui4(0x204080)), S_OK);
+        ASSERT_EQ(put(u"ForeColor", Variant::ui4(0x0000FF)), S_OK);
+        ASSERT_EQ(put(u"Caption", Variant::string(u"sin(x)*cos(y)")), S_OK);
+    }
+    HRESULT Save(const QString& path, VARIANT_BOOL* ok)
+    {
+        Bstr name(std::u16string_view(reinterpret_cast<const char16_t*>(path.utf16()), path.size()));
+        return ctl->SaveImage(ok, name.get());
+    }
+
+    QTemporaryDir dir;
+};
+
+// The left wall, the surface below the centre, and the floor, in the
+// square's own top-down pixels.
+const QPoint scene_points[] = {{20, 95}, {95, 115}, {95, 180}};
+
+} // namespace
+
+TEST_F(ExportTest, SavedImageIsTheBmpOfTheViewThatQtReads)
+{
+    Show();
+    const QString path = dir.filePath("snap.bmp");
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(Save(path, &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Rows of 570 bytes padded to 572.
+    ASSERT_EQ(bytes.size(), 54 + 572 * 190);
+    auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(u32(2), 54u + 572 * 190);
+    EXPECT_EQ(u32(10), 54u);
+    EXPECT_EQ(u32(14), 40u);
+    EXPECT_EQ(u32(18), 190u);
+    EXPECT_EQ(u32(22), 190u);
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 28), 24);
+
+    QImage image;
+    ASSERT_TRUE(image.load(path, "BMP"));
+    ASSERT_EQ(image.size(), QSize(190, 190));
+    for (const QPoint& p : scene_points) {
+        const QColor shown = FramePixel(ctl, p.x(), 189 - p.y());
+        const QColor saved = image.pixelColor(p);
+        EXPECT_NEAR(saved.red(), shown.red(), 2) << p.x() << "," << p.y();
+        EXPECT_NEAR(saved.green(), shown.green(), 2) << p.x() << "," << p.y();
+        EXPECT_NEAR(saved.blue(), shown.blue(), 2) << p.x() << "," << p.y();
+    }
+    EXPECT_TRUE(ChannelsRunDown(image.pixelColor(20, 95))) << "the wall in the back colour";
+    EXPECT_TRUE(Leads(image.pixelColor(95, 115), 0)) << "the red surface";
+}
+
+TEST_F(ExportTest, ScreenDrawsTheSameAfterAnExport)
+{
+    Show();
+    QColor before[3];
+    for (int i = 0; i < 3; ++i)
+        before[i] = FramePixel(ctl, scene_points[i].x(), 189 - scene_points[i].y());
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(Save(dir.filePath("a.bmp"), &ok), S_OK);
+    ASSERT_EQ(ok, VARIANT_TRUE);
+    EXPECT_TRUE(ctl->scene().surface_list) << "the screen's lists are compiled afresh";
+    ctl->control_window()->repaint();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FramePixel(ctl, scene_points[i].x(), 189 - scene_points[i].y()), before[i]) << i;
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+}
+
+TEST_F(ExportTest, FileNamesStayUnicodeAndFailuresLeaveNoFile)
+{
+    Show();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    EXPECT_EQ(ctl->SaveImage(nullptr, Bstr(u"x.bmp").get()), E_POINTER);
+
+    const QString unicode = dir.filePath(QString::fromUtf8("Fläche-Ωμέγα-\xF0\x9D\x94\x98.bmp"));
+    ASSERT_EQ(Save(unicode, &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    EXPECT_TRUE(QFile::exists(unicode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no other file written";
+
+    const QString missing = dir.filePath("no-such-folder/snap.bmp");
+    ok = VARIANT_TRUE;
+    ASSERT_EQ(Save(missing, &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_FALSE);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    ok = VARIANT_TRUE;
+    EXPECT_EQ(ctl->SaveImage(&ok, nullptr), S_OK);
+    EXPECT_EQ(ok, VARIANT_FALSE);
+}
+
+TEST_F(ExportTest, ClipboardGetsTheSavedImage)
+{
+    Show();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(Save(dir.filePath("c.bmp"), &ok), S_OK);
+    QImage saved;
+    ASSERT_TRUE(saved.load(dir.filePath("c.bmp")));
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(call(u"CopyImage"), S_OK);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), QSize(190, 190));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), saved.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ExportTest, PrintedImageLandsAtItsPlaceAndSize)
+{
+    Show();
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        forms::DeviceContext dc(painter);
+        ASSERT_EQ(ctl->PrintImage(30, 40, 200, 150, dc.handle()), S_OK);
+    }
+    EXPECT_EQ(page.pixelColor(29, 100), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(230, 100), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(100, 39), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(100, 190), QColor(Qt::white));
+    // Drawn at the export's own size, so the left wall is at the left.
+    EXPECT_TRUE(ChannelsRunDown(page.pixelColor(30 + 15, 40 + 75)));
+    EXPECT_NE(page.pixelColor(30, 40), QColor(Qt::white));
+    EXPECT_NE(page.pixelColor(229, 189), QColor(Qt::white));
+}
+
+TEST_F(ExportTest, PrintingDrawsNothingWhereNoImageCanBeMade)
+{
+    Show();
+    QImage page(64, 64, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const QImage blank = page;
+    struct Case {
+        std::int32_t width, height;
+    } cases[] = {
+        {0, 10}, {10, 0}, {-5, 10},
+        // 2^31 bytes and more: beyond the image's fields, however the product is computed.
+        {100000, 100000}, {0x7FFFFFFF, 2}, {30000, 30000},
+    };
+    {
+        QPainter painter(&page);
+        forms::DeviceContext dc(painter);
+        for (const Case& c : cases)
+            EXPECT_EQ(ctl->PrintImage(0, 0, c.width, c.height, dc.handle()), S_OK) << c.width << " x " << c.height;
+        EXPECT_EQ(ctl->PrintImage(0, 0, 32, 32, dc.handle() + 1), S_OK) << "a handle of nothing";
+    }
+    EXPECT_EQ(page, blank);
+    EXPECT_EQ(ctl->PrintImage(0, 0, 32, 32, 0), S_OK);
+}
+
+TEST_F(ExportTest, ControlWithoutASquareExportsNothing)
+{
+    // Never shown: the GL square has no width, so nothing is rendered.
+    QGuiApplication::clipboard()->setText("kept");
+    ASSERT_EQ(call(u"CopyImage"), S_OK);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("kept"));
+    VARIANT_BOOL ok = VARIANT_TRUE;
+    const QString path = dir.filePath("none.bmp");
+    ASSERT_EQ(Save(path, &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_FALSE);
+    EXPECT_FALSE(QFile::exists(path));
+    QImage page(64, 64, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const QImage blank = page;
+    {
+        QPainter painter(&page);
+        forms::DeviceContext dc(painter);
+        EXPECT_EQ(ctl->PrintImage(0, 0, 32, 32, dc.handle()), S_OK);
+    }
+    EXPECT_EQ(page, blank);
+
+    // Active but too small for its margin: still no square.
+    Activate(8, 8, true);
+    ASSERT_EQ(ctl->gl_rect().right - ctl->gl_rect().left, 0);
+    ASSERT_EQ(Save(path, &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_FALSE);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ExportTest, TitleKeepsItsShareOfAWiderImage)
+{
+    Show();
+    ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
+    // Rows holding the title's exact colour.
+    auto title_rows = [](const QImage& image) {
+        int top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).rgb() == QColor(0, 255, 0).rgb()) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(Save(dir.filePath("small.bmp"), &ok), S_OK);
+    QImage small;
+    ASSERT_TRUE(small.load(dir.filePath("small.bmp")));
+    QImage page(380, 380, QImage::Format_RGB32);
+    {
+        QPainter painter(&page);
+        forms::DeviceContext dc(painter);
+        ASSERT_EQ(ctl->PrintImage(0, 0, 380, 380, dc.handle()), S_OK);
+    }
+    const int small_rows = title_rows(small), wide_rows = title_rows(page);
+    ASSERT_GT(small_rows, 3);
+    EXPECT_NEAR(static_cast<double>(wide_rows) / small_rows, 2.0, 0.4) << small_rows << " and " << wide_rows;
+}
