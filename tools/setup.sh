@@ -11,7 +11,7 @@ packages=(
   libchm-dev fp-utils
   fonts-liberation fonts-dejavu-core fontconfig locales
   libgtest-dev libgmock-dev xvfb xauth
-  libbenchmark-dev libmuparser-dev gnuplot-nox
+  libbenchmark-dev libmuparser-dev gnuplot-nox qt6-datavisualization-dev qt6-declarative-dev
 )
 
 missing=()
