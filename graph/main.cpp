@@ -2,6 +2,7 @@
 #include "graph/shell/PX_mdi.h"
 #include "graph/shell/PX_main.h"
 #include "graph/state/mesage_box.h"
+#include "graph/state/program_state.h"
 
 #include <QApplication>
 
@@ -37,6 +38,6 @@ int main(int argc, char** argv)
         if (!PX_main::exit_requested())
             result = app.exec();
     }
-    mesage_box::release_shared();
+    service_objects.message_box_form.reset();
     return result;
 }

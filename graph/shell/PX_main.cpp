@@ -62,8 +62,11 @@ void set_texts_and_paths()
 
 void set_message_boxes()
 {
-    service_objects.message_box_style = std::make_unique<MsgBx>();
-    service_objects.message_box_service = std::make_unique<mbx>();
+    service_objects.message_box_style.reset();
+    service_objects.message_box_service.reset();
+    service_objects.message_box_form = std::make_unique<mesage_box>();
+    service_objects.message_box_style = std::make_unique<MsgBx>(*service_objects.message_box_form);
+    service_objects.message_box_service = std::make_unique<mbx>(*service_objects.message_box_form);
     service_objects.message_box_style->modify("Arial", 12, 1, forms::rgb(214, 204, 192), forms::rgb(198, 184, 168));
 }
 

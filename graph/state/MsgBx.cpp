@@ -20,13 +20,19 @@ std::int32_t whole(double twips) { return static_cast<std::int32_t>(std::lround(
 
 } // namespace
 
-MsgBx::MsgBx() : program_folder_(QCoreApplication::applicationDirPath().toStdString() + "/") { set_up(); }
-MsgBx::MsgBx(std::string program_folder) : program_folder_(std::move(program_folder)) { set_up(); }
+MsgBx::MsgBx(mesage_box& form)
+    : program_folder_(QCoreApplication::applicationDirPath().toStdString() + "/"), form_(&form)
+{
+    set_up();
+}
+MsgBx::MsgBx(mesage_box& form, std::string program_folder) : program_folder_(std::move(program_folder)), form_(&form)
+{
+    set_up();
+}
 MsgBx::~MsgBx() = default;
 
 void MsgBx::set_up()
 {
-    form_ = &mesage_box::shared();
     mesage_box& f = *form_;
     controls_ = {&f.Command1, &f.Command2, &f.Command4, &f.Command3, &f.Command5, &f.Command6, &f.Command7,
                  &f.Label1, &f.Text1, &f.mes_icon, f.Image1[0], f.Image1[1], f.Image1[2], f.Image1[3]};
@@ -84,7 +90,7 @@ void MsgBx::set_font_name(std::string_view name)
                                                   == std::tolower(static_cast<unsigned char>(b)); });
     if (!same) {
         if (!reporter_)
-            reporter_ = std::make_unique<mbx>();
+            reporter_ = std::make_unique<mbx>(*form_);
         reporter_->message_box("Font, '" + std::string(name) + "', isn't installed.", 0, 16, "Font ERROR", 2000, 0);
         return;
     }
@@ -133,7 +139,7 @@ void MsgBx::report_error(int number, std::string_view file_name, std::string_vie
                          std::string_view source, std::string_view description)
 {
     if (!reporter_)
-        reporter_ = std::make_unique<mbx>();
+        reporter_ = std::make_unique<mbx>(*form_);
     std::string text;
     if (number == runtime::err_file_not_found) {
         text = "File '" + std::string(file_name) + "' doesn't exist.";

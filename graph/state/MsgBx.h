@@ -15,10 +15,11 @@ class mbx;
 
 class MsgBx {
 public:
-    MsgBx();
+    // Styles the given form, which must outlive it.
+    explicit MsgBx(mesage_box& form);
     // Takes its icon from the given folder (with a trailing separator)
     // instead of the program's own.
-    explicit MsgBx(std::string program_folder);
+    MsgBx(mesage_box& form, std::string program_folder);
     ~MsgBx();
 
     // Applies each part that is given: a non-empty font name, a size above 5,

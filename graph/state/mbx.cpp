@@ -21,7 +21,7 @@ std::int32_t whole(double twips) { return static_cast<std::int32_t>(std::lround(
 
 } // namespace
 
-mbx::mbx() : form_(&mesage_box::shared())
+mbx::mbx(mesage_box& form) : form_(&form)
 {
     mesage_box& f = *form_;
     controls_ = {&f.Command1, &f.Command2, &f.Command4, &f.Command3, &f.Command5, &f.Command6, &f.Command7,

@@ -23,7 +23,8 @@ public:
     enum icon_code : std::int16_t { icon_none = 0, icon_critical = 16, icon_question = 32,
                                     icon_exclamation = 48, icon_information = 64 };
 
-    mbx();
+    // Drives the given form, which must outlive it.
+    explicit mbx(mesage_box& form);
 
     // Shows txt with button set vb; the answer is discarded.
     void message_box(std::string_view txt, int vb, int icon = 0, std::string_view ttl = {},

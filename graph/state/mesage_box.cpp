@@ -10,27 +10,10 @@
 
 namespace {
 
-// Not a static object: the form must go before the application does, so
-// release_shared ends it at exit and nothing is left for static destruction.
-mesage_box* shared_form = nullptr;
-
 constexpr std::int32_t button_width = 1200;
 constexpr std::int32_t button_height = 420;
 
 } // namespace
-
-mesage_box& mesage_box::shared()
-{
-    if (!shared_form)
-        shared_form = new mesage_box();
-    return *shared_form;
-}
-
-void mesage_box::release_shared()
-{
-    delete shared_form;
-    shared_form = nullptr;
-}
 
 mesage_box::mesage_box()
     : forms::Form("mesage_box"),

@@ -19,10 +19,9 @@ public:
     // The answer of the last button: a code, or the entry field's text.
     using answer = std::variant<std::int16_t, std::string>;
 
-    // The shared instance, made on first use and kept for the whole run.
-    static mesage_box& shared();
-    // Ends the shared instance (at program exit).
-    static void release_shared();
+    // The program has one, made at start-up and kept with the service objects
+    // (service_objects.message_box_form); tests may make their own.
+    mesage_box();
 
     const answer& response() const { return response_; }
     void scale_factor(float s_f) { scale_ = s_f; }
@@ -46,7 +45,6 @@ public:
     std::array<forms::Image*, 4> Image1{};
 
 private:
-    mesage_box();
     void answer_with(std::int16_t code, bool text_answer);
     void on_close_button() override;
     void showEvent(QShowEvent* e) override;

@@ -2,6 +2,7 @@
 
 #include "graph/state/mbx.h"
 #include "graph/state/MsgBx.h"
+#include "graph/state/mesage_box.h"
 
 namespace PX_main {
 

@@ -23,6 +23,7 @@ class ToolbarButton;
 
 class mbx;
 class MsgBx;
+class mesage_box;
 class HTMLHelp;
 
 namespace PX_main {
@@ -143,6 +144,10 @@ struct status_flags_t {
 };
 
 struct service_objects_t {
+    // The one message-box form that both service objects drive: made by
+    // start-up before them and kept to the end of the run, after they are
+    // released (it must go before the application object does).
+    std::unique_ptr<mesage_box> message_box_form;
     std::unique_ptr<mbx> message_box_service;
     std::unique_ptr<MsgBx> message_box_style;
     std::shared_ptr<HTMLHelp> help_service; // made on first use of the help menu

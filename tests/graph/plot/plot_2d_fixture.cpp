@@ -4,6 +4,7 @@
 #include "graph/shell/PX_main.h"
 #include "graph/state/mbx.h"
 #include "graph/state/mesage_box.h"
+#include "graph/support/message_boxes.h"
 #include "graph/support/message_icon.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/responder.h"
@@ -16,8 +17,7 @@ void Plot2dTest::SetUp()
 {
     forms::Responder::clear();
     forms::Responder::set_strict(true);
-    if (!service_objects.message_box_service)
-        service_objects.message_box_service = std::make_unique<mbx>();
+    make_message_boxes();
     PX_main::set_numbers();
     PX_main::set_tables();
 
@@ -82,7 +82,7 @@ void Plot2dTest::set_kind(int kind, std::vector<std::string> functions, float st
 void Plot2dTest::expect_message()
 {
     forms::Responder::push([this](QWidget*) {
-        mesage_box& f = mesage_box::shared();
+        mesage_box& f = message_box_form();
         messages.push_back({f.Label1.text(), f.caption(), shown_icon(f)});
         forms::Responder::click(&f, "Command1");
     });

@@ -7,6 +7,7 @@
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
+#include "graph/support/message_boxes.h"
 #include "graph/support/message_icon.h"
 #include "graph/support/saved_global_sets.h"
 #include "platform/forms/colour.h"
@@ -46,8 +47,7 @@ protected:
     void SetUp() override
     {
         forms::Responder::clear();
-        if (!service_objects.message_box_service)
-            service_objects.message_box_service = std::make_unique<mbx>();
+        make_message_boxes();
         PX_main::set_numbers();
         PX_main::set_tables();
 
@@ -231,7 +231,7 @@ TEST_F(Plot3dTest, TrialPointFailureDrawsNothing)
 {
     std::vector<shown_message> seen;
     forms::Responder::push([&seen](QWidget*) {
-        mesage_box& f = mesage_box::shared();
+        mesage_box& f = message_box_form();
         seen.push_back({f.Label1.text(), f.caption(), shown_icon(f)});
         forms::Responder::click(&f, "Command1");
     });

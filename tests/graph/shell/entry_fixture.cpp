@@ -5,6 +5,7 @@
 #include "graph/shell/show_record.h"
 #include "graph/state/mbx.h"
 #include "graph/state/mesage_box.h"
+#include "graph/support/message_boxes.h"
 #include "graph/support/message_icon.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/colour.h"
@@ -30,7 +31,7 @@ void answer_messages(std::vector<ShownMessage>& seen, int count)
 {
     for (int i = 0; i < count; ++i)
         Responder::push([&seen](QWidget*) {
-            mesage_box& f = mesage_box::shared();
+            mesage_box& f = message_box_form();
             seen.push_back({f.Label1.text(), f.caption(), shown_icon(f)});
             Responder::click(&f, "Command1");
         });
@@ -44,8 +45,7 @@ void EntryFormTest::SetUp()
     Responder::clear();
     unanswered_before_ = Responder::unanswered();
     saved_ = std::make_unique<saved_global_sets>();
-    if (!service_objects.message_box_service)
-        service_objects.message_box_service = std::make_unique<mbx>();
+    make_message_boxes();
     PX_main::set_numbers();
     PX_main::set_tables();
     hand_store_view_steps();

@@ -32,11 +32,14 @@ struct Seen {
     forms::MousePointer pointer = forms::MousePointer::Default;
 };
 
+// The message box a modal answer was given.
+mesage_box& box_of(QWidget* modal) { return dynamic_cast<mesage_box&>(*modal); }
+
 // Queues an answer that records the box, then presses the named button.
 void answer(Seen& seen, const char* button)
 {
-    Responder::push([&seen, button](QWidget*) {
-        mesage_box& f = mesage_box::shared();
+    Responder::push([&seen, button](QWidget* w) {
+        mesage_box& f = box_of(w);
         std::vector<std::pair<int, std::string>> shown;
         for (forms::CommandButton* b : {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5,
                                         &f.Command6, &f.Command7})
@@ -62,11 +65,11 @@ void answer(Seen& seen, const char* button)
 
 // The control that has the box's keyboard focus (the window may not be
 // active on a display without a window manager, so ask the box itself).
-QWidget* focus_of_box() { return mesage_box::shared().focusWidget(); }
+QWidget* focus_of_box(QWidget* modal) { return box_of(modal).focusWidget(); }
 
-std::string focused_name()
+std::string focused_name(QWidget* modal)
 {
-    QWidget* w = focus_of_box();
+    QWidget* w = focus_of_box(modal);
     return w ? w->objectName().toStdString() : std::string("(none)");
 }
 
@@ -74,7 +77,7 @@ std::string focused_name()
 // focus is closed instead, so the test goes on and fails.
 void press_enter(QWidget* modal)
 {
-    QWidget* target = focus_of_box();
+    QWidget* target = focus_of_box(modal);
     if (!target) {
         ADD_FAILURE() << "nothing in the box has the keyboard focus";
         Responder::close(modal);
@@ -92,7 +95,9 @@ class MessageBox : public ::testing::Test {
 protected:
     void SetUp() override { Responder::clear(); }
     void TearDown() override { EXPECT_EQ(Responder::pending(), 0u); }
-    mbx box;
+    // A form of the test's own, made afresh for every test.
+    mesage_box form;
+    mbx box{form};
 };
 
 } // namespace
@@ -193,8 +198,8 @@ TEST_F(MessageBox, InputBoxReturnsTextOnOkAndEmptyOnCancel)
     // The field keeps its last text when no default is given, and takes the default when one is.
     Seen field;
     Responder::push([&field](QWidget* w) {
-        field.text = mesage_box::shared().Text1.text();
-        field.text_field = mesage_box::shared().Text1.visible();
+        field.text = box_of(w).Text1.text();
+        field.text_field = box_of(w).Text1.visible();
         Responder::click(w, "Command1");
     });
     EXPECT_EQ(box.input_box("Again?"), "ignored");
@@ -233,8 +238,8 @@ TEST_F(MessageBox, CloseButtonNeverConfirms)
 
 TEST_F(MessageBox, StylingSetsFontScaleAndColours)
 {
-    MsgBx style;
-    mesage_box& f = mesage_box::shared();
+    MsgBx style(form);
+    mesage_box& f = form;
     style.modify("Arial", 12, 1, 0xC0CCD6, 0xA8B8C6);
     EXPECT_EQ(f.Label1.font_name(), "Arial");
     EXPECT_DOUBLE_EQ(f.Label1.font_size(), 12);
@@ -275,13 +280,13 @@ TEST_F(MessageBox, StylingSetsFontScaleAndColours)
 
 TEST_F(MessageBox, FontThatIsNotInstalledIsReportedAndLeftAlone)
 {
-    MsgBx style;
-    mesage_box& f = mesage_box::shared();
+    MsgBx style(form);
+    mesage_box& f = form;
     style.modify("Arial", 12);
     Seen report;
     Responder::push([&report](QWidget* w) {
-        report.title = mesage_box::shared().caption();
-        report.text = mesage_box::shared().Label1.text();
+        report.title = box_of(w).caption();
+        report.text = box_of(w).Label1.text();
         Responder::click(w, "Command1");
     });
     style.modify("Qqx Nonexistent Face", 0, 1, 0x102030);
@@ -298,11 +303,11 @@ TEST_F(MessageBox, MissingIconIsReportedAndCreationGoesOn)
     QTemporaryDir empty;
     Seen report;
     Responder::push([&report](QWidget* w) {
-        report.title = mesage_box::shared().caption();
-        report.text = mesage_box::shared().Label1.text();
+        report.title = box_of(w).caption();
+        report.text = box_of(w).Label1.text();
         Responder::click(w, "Command1");
     });
-    MsgBx style(empty.path().toStdString() + "/");
+    MsgBx style(form, empty.path().toStdString() + "/");
     EXPECT_EQ(report.title, "'set_up' ERROR");
     EXPECT_EQ(report.text, "File 'Tarnwick.ico' doesn't exist.");
 }
@@ -322,7 +327,7 @@ TEST_F(MessageBox, EveryBoxOpensOnItsDefaultButtonAndEnterPressesIt)
         box.message_bx("Earlier", earlier_set);
         std::string focus;
         Responder::push([&focus](QWidget* w) {
-            focus = focused_name();
+            focus = focused_name(w);
             press_enter(w);
         });
         EXPECT_EQ(box.message_bx("Enter?", r.vb, 32), r.code) << r.vb;
@@ -330,14 +335,14 @@ TEST_F(MessageBox, EveryBoxOpensOnItsDefaultButtonAndEnterPressesIt)
     }
     // Enter presses whichever button the focus was moved to.
     Responder::push([](QWidget* w) {
-        mesage_box::shared().Command3.widget()->setFocus(Qt::TabFocusReason);
+        box_of(w).Command3.widget()->setFocus(Qt::TabFocusReason);
         press_enter(w);
     });
     EXPECT_EQ(box.message_bx("Tabbed", 4), 7);
     // From the entry field of the input box Enter is OK.
     std::string focus;
     Responder::push([&focus](QWidget* w) {
-        focus = focused_name();
+        focus = focused_name(w);
         Responder::type(w, "Text1", "entered");
         press_enter(w);
     });
@@ -349,7 +354,7 @@ TEST_F(MessageBox, TheFocusedButtonShowsItsFocus)
 {
     QImage focused, unfocused;
     Responder::push([&](QWidget* w) {
-        mesage_box& f = mesage_box::shared();
+        mesage_box& f = box_of(w);
         // As a window manager would on showing it.
         QApplication::setActiveWindow(&f);
         focused = f.Command4.widget()->grab().toImage();
@@ -371,7 +376,7 @@ TEST_F(MessageBox, ALongMessageGrowsTheBoxToShowAllOfIt)
     const auto show = [&](const std::string& text) {
         Shown seen;
         Responder::push([&seen](QWidget* w) {
-            mesage_box& f = mesage_box::shared();
+            mesage_box& f = box_of(w);
             auto* label = static_cast<QLabel*>(f.Label1.widget());
             seen.label_px_height = label->height();
             seen.needed_px = label->heightForWidth(label->width());

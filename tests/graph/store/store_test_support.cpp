@@ -6,6 +6,7 @@
 #include "graph/store/PX_Str_Nme.h"
 #include "graph/shell/show_record.h"
 #include "graph/store/PX_store.h"
+#include "graph/support/message_boxes.h"
 #include "platform/forms/responder.h"
 
 #include <QFile>
@@ -28,8 +29,7 @@ FreshStore::FreshStore()
     ::setenv("PLOTWISE_DATA_DIR", folder_.c_str(), 1);
     storage_state_before_ = storage_state;
     message_title_before_ = service_objects.message_title;
-    if (!service_objects.message_box_service)
-        service_objects.message_box_service = std::make_unique<mbx>();
+    make_message_boxes();
     service_objects.message_title = "DATA ERROR";
     storage_state = {};
     storage_state.program_folder = folder_ + "/";
@@ -84,7 +84,7 @@ void StoreTest::TearDown()
 void StoreAnswers::answer_box(SeenBox& seen, const char* button)
 {
     Responder::push([&seen, button](QWidget*) {
-        mesage_box& f = mesage_box::shared();
+        mesage_box& f = message_box_form();
         seen.title = f.caption();
         seen.text = f.Label1.text();
         Responder::click(&f, button);

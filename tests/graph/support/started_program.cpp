@@ -2,6 +2,8 @@
 
 #include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_mdi.h"
+#include "graph/state/MsgBx.h"
+#include "graph/state/mbx.h"
 #include "graph/state/mesage_box.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
@@ -56,7 +58,9 @@ public:
     void TearDown() override
     {
         program.reset();
-        mesage_box::release_shared();
+        service_objects.message_box_style.reset();
+        service_objects.message_box_service.reset();
+        service_objects.message_box_form.reset();
     }
 };
 
