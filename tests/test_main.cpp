@@ -8,21 +8,23 @@
 #include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 // Fails the test during which a modal form showed that nobody answered, and
-// starts every test with an empty script, whatever order the tests run in.
+// gives every test a fresh script, whatever order the tests run in.
 class UnansweredModals : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { forms::Responder::clear(); }
+    void OnTestStart(const ::testing::TestInfo&) override { script_ = std::make_unique<forms::Responder::Script>(); }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         // Test-end events reach the listeners in reverse order, so this
         // failure is recorded before the printer reports the test.
         EXPECT_EQ(forms::Responder::unanswered(), 0) << "a modal form showed that the test did not answer";
         EXPECT_EQ(forms::Responder::pending(), 0u) << "answers queued for modal forms that never showed";
-        forms::Responder::clear();
+        script_.reset();
     }
+    std::unique_ptr<forms::Responder::Script> script_;
 };
 
 } // namespace
@@ -34,7 +36,9 @@ int main(int argc, char** argv)
     // Closing a test's last window must not end the application: nested loops
     // of later modal forms would return at once.
     app.setQuitOnLastWindowClosed(false);
-    // A modal form that no test answered closes itself instead of waiting.
+    // The run's own script: a modal form that no test answered closes itself
+    // instead of waiting. Each test's script starts from it.
+    forms::Responder::Script script;
     forms::Responder::set_strict(true);
     ::testing::UnitTest::GetInstance()->listeners().Append(new UnansweredModals);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

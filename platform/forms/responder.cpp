@@ -15,17 +15,8 @@ namespace forms {
 
 namespace {
 
-struct Script {
-    std::deque<Responder::Action> actions;
-    bool strict = false;
-    int unanswered = 0;
-};
-
-Script& script()
-{
-    static Script s;
-    return s;
-}
+// The script in force, the one made last of those still alive.
+Responder::Script* current = nullptr;
 
 QWidget* find_child(QWidget* root, std::string_view name)
 {
@@ -40,29 +31,55 @@ QWidget* find_child(QWidget* root, std::string_view name)
 
 } // namespace
 
-void Responder::push(Action action) { script().actions.push_back(std::move(action)); }
-std::size_t Responder::pending() { return script().actions.size(); }
+Responder::Script::Script() : strict_(current && current->strict_), replaced_(current) { current = this; }
+
+Responder::Script::~Script()
+{
+    // Scripts normally go in the reverse order of their making; one that goes
+    // early is taken out of the chain so the others stay in force.
+    for (Script** s = &current; *s; s = &(*s)->replaced_)
+        if (*s == this) {
+            *s = replaced_;
+            break;
+        }
+}
+
+void Responder::push(Action action)
+{
+    if (!current)
+        throw std::logic_error("responder: no script to queue an answer in");
+    current->actions_.push_back(std::move(action));
+}
+std::size_t Responder::pending() { return current ? current->actions_.size() : 0; }
 void Responder::clear()
 {
-    script().actions.clear();
-    script().unanswered = 0;
+    if (current) {
+        current->actions_.clear();
+        current->unanswered_ = 0;
+    }
 }
-void Responder::set_strict(bool strict) { script().strict = strict; }
-int Responder::unanswered() { return script().unanswered; }
+void Responder::set_strict(bool strict)
+{
+    if (current)
+        current->strict_ = strict;
+}
+int Responder::unanswered() { return current ? current->unanswered_ : 0; }
 
 void Responder::modal_shown(QWidget* modal)
 {
-    Script& s = script();
-    if (s.actions.empty()) {
-        if (!s.strict)
+    if (!current)
+        return;
+    Script& s = *current;
+    if (s.actions_.empty()) {
+        if (!s.strict_)
             return;
-        ++s.unanswered;
+        ++s.unanswered_;
         QPointer<QWidget> guard(modal);
         QMetaObject::invokeMethod(modal, [guard] { if (guard) Responder::close(guard); }, Qt::QueuedConnection);
         return;
     }
-    Action action = std::move(s.actions.front());
-    s.actions.pop_front();
+    Action action = std::move(s.actions_.front());
+    s.actions_.pop_front();
     QPointer<QWidget> guard(modal);
     // Queued, so it runs inside the modal's nested loop once the window is up.
     QMetaObject::invokeMethod(

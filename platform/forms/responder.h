@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string_view>
 
@@ -15,7 +16,29 @@ class Responder {
 public:
     using Action = std::function<void(QWidget* modal)>;
 
-    // Queues the answer for the next modal form or dialog that is shown.
+    // The answers queued for the modal forms of one scripted run, and the
+    // count of those shown with none. While a script lives it is the one the
+    // calls below work on; the one it replaced comes back when it goes. A test
+    // program makes one for its whole run and a test may make a fresh one;
+    // the program makes none, so its modal forms wait for the user.
+    class Script {
+    public:
+        // A fresh script keeps the strictness of the one it replaces.
+        Script();
+        ~Script();
+        Script(const Script&) = delete;
+        Script& operator=(const Script&) = delete;
+
+    private:
+        friend class Responder;
+        std::deque<Action> actions_;
+        bool strict_ = false;
+        int unanswered_ = 0;
+        Script* replaced_ = nullptr;
+    };
+
+    // Queues the answer for the next modal form or dialog that is shown;
+    // there must be a script to hold it.
     static void push(Action action);
     static std::size_t pending();
     // Drops the queued answers and the count of unanswered modals.
