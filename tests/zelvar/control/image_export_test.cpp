@@ -80,6 +80,18 @@ TEST_F(ExportTest, SavedImageIsTheBmpOfTheViewThatQtReads)
 TEST_F(ExportTest, ScreenDrawsTheSameAfterAnExport)
 {
     Show();
+    ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
+    // The title's pixels: its font is the screen's own, made in the screen's context.
+    auto title_pixels = [&] {
+        const QImage frame = SquareFrame(ctl);
+        int n = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                n += frame.pixelColor(x, y) == QColor(0, 255, 0);
+        return n;
+    };
+    const int title = title_pixels();
+    ASSERT_GT(title, 20);
     QColor before[3];
     for (int i = 0; i < 3; ++i)
         before[i] = FramePixel(ctl, scene_points[i].x(), 189 - scene_points[i].y());
@@ -90,6 +102,7 @@ TEST_F(ExportTest, ScreenDrawsTheSameAfterAnExport)
     ctl->control_window()->repaint();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(FramePixel(ctl, scene_points[i].x(), 189 - scene_points[i].y()), before[i]) << i;
+    EXPECT_EQ(title_pixels(), title) << "the title after the export";
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
 }
 

@@ -45,17 +45,7 @@ protected:
     }
     QColor At(const QPoint& p) { return FramePixel(ctl, p.x(), p.y()); }
 
-    // The GL square's frame, rows from the bottom as GL keeps them.
-    QImage Frame()
-    {
-        gl::CurrentContext current(*ctl->gl_context());
-        const int w = ctl->gl_rect().right - ctl->gl_rect().left, h = ctl->gl_rect().bottom - ctl->gl_rect().top;
-        QImage image(w, h, QImage::Format_RGBA8888);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-        return image;
-    }
+    QImage Frame() { return SquareFrame(ctl); }
     // The rightmost column of a frame holding the exact colour, -1 for none.
     static int RightmostOf(const QImage& frame, QColor colour)
     {

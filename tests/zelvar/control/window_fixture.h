@@ -32,6 +32,18 @@ inline QColor FramePixel(CKVO_SurfCtlV1* ctl, int x, int y)
     return QColor(rgba[0], rgba[1], rgba[2]);
 }
 
+// The GL square's whole frame, rows from the bottom as GL keeps them.
+inline QImage SquareFrame(CKVO_SurfCtlV1* ctl)
+{
+    gl::CurrentContext current(*ctl->gl_context());
+    const int w = ctl->gl_rect().right - ctl->gl_rect().left, h = ctl->gl_rect().bottom - ctl->gl_rect().top;
+    QImage image(w, h, QImage::Format_RGBA8888);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    return image;
+}
+
 // A lit colour led by one channel (0 red, 1 green, 2 blue): light and
 // highlights add to every channel, so the others stay well below it.
 inline bool Leads(const QColor& c, int channel)
