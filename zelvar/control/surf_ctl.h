@@ -380,6 +380,7 @@ private:
         CGLTexture* wall = nullptr;
     };
     void SwapSceneObjects(SceneObjects& other) noexcept;
+    bool CanExport() const noexcept;
     bool CreateOffscreenContext(int w, int h);
     void CreateOffscreenFonts(int w);
     void PrepareOffscreenFrame(int w, int h);

@@ -148,12 +148,18 @@ QList<QRgb> ColourTable(const LogicalPalette& palette)
 
 } // namespace
 
+bool CKVO_SurfCtlV1::CanExport() const noexcept
+{
+    // Without a GL square of some size there is no frame to draw and no
+    // scale for the title: a control never shown, too small, or gone.
+    return m_bGLReady && m_hDC && Width(m_rcGL) > 0 && Height(m_rcGL) > 0;
+}
+
 HRESULT CKVO_SurfCtlV1::CopyImage()
 {
-    const int w = Width(m_rcGL), h = Height(m_rcGL);
-    // A square without size has nothing to show and no scale for the title.
-    if (w <= 0 || h <= 0)
+    if (!CanExport())
         return S_OK;
+    const int w = Width(m_rcGL), h = Height(m_rcGL);
     if (CreateOffscreenContext(w, h)) {
         PrepareOffscreenFrame(w, h);
         const QImage image = OffscreenImage();
@@ -170,9 +176,9 @@ HRESULT CKVO_SurfCtlV1::SaveImage(VARIANT_BOOL* pSuccess, BSTR FileName)
     if (!pSuccess)
         return E_POINTER;
     *pSuccess = VARIANT_FALSE;
-    const int w = Width(m_rcGL), h = Height(m_rcGL);
-    if (w <= 0 || h <= 0)
+    if (!CanExport())
         return S_OK;
+    const int w = Width(m_rcGL), h = Height(m_rcGL);
     // The name stays Unicode: a narrowed name could open another file.
     const QString path = QString::fromUtf16(bstr_view(FileName).data(), bstr_view(FileName).size());
     bool saved = false;
@@ -189,7 +195,7 @@ HRESULT CKVO_SurfCtlV1::PrintImage(std::int32_t Left, std::int32_t Top, std::int
                                    std::int32_t PrinterDC)
 {
     QPainter* printer = forms::DeviceContext::Find(PrinterDC);
-    if (!printer || Width(m_rcGL) <= 0 || ImageBytes(width, Height) == 0)
+    if (!printer || !CanExport() || ImageBytes(width, Height) == 0)
         return S_OK;
     if (CreateOffscreenContext(width, Height)) {
         PrepareOffscreenFrame(width, Height);

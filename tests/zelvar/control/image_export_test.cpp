@@ -216,6 +216,17 @@ TEST_F(ExportTest, ControlWithoutASquareExportsNothing)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST_F(ExportTest, ControlWhoseWindowWentExportsNothing)
+{
+    Show();
+    ASSERT_EQ(control.as<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
+    VARIANT_BOOL ok = VARIANT_TRUE;
+    const QString path = dir.filePath("gone.bmp");
+    ASSERT_EQ(Save(path, &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_FALSE) << "no black picture passed off as the view";
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(ExportTest, TitleKeepsItsShareOfAWiderImage)
 {
     Show();
