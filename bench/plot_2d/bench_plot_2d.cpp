@@ -1,12 +1,25 @@
-// One full 2D plot (y = f(x), polar, parametric) at 4096 points with scaled
-// axes on an offscreen picture of the program's size on a 1920 x 1080 screen,
-// for a short and a long function text; beside it gnuplot drawing the same
-// function with the same samples into a PNG of the same size, timed as a
-// process with its start-up (the same run of empty plots into the same PNG)
-// subtracted.
-// Prints our time per plot, the ratio to gnuplot and how our time splits
-// between the evaluator and the drawing.
+// The three 2D plotters (y = f(x), polar, parametric) with scaled axes on a
+// picture of the program's size on a 1920 x 1080 screen, shown as the program
+// shows it, for a short and a long function text at 4096, 16384 and 65536
+// points; beside them gnuplot drawing the same functions with the same samples
+// into an image of the same size.
+//
+// Three tables at the end of one run:
+// (a) the curve alone: ours is the whole plot less our own empty plot (the
+//     cleared picture with the same axes and scales); gnuplot's is a run of
+//     plots that draw the curve ten times over less the same run drawing it
+//     once, per extra curve, so its page, axes and image writing cancel out;
+// (b) the whole plot: ours clears, draws axes, curve and scales and leaves the
+//     picture shown; gnuplot's is its run of plots into PNG files less a run
+//     that only starts it, per plot, less the time its PNG writer spends
+//     compressing (its own output read back, inflated and deflated again at
+//     zlib level 6, which gives back its own size), so neither start-up nor
+//     compression counts;
+// (c) how our whole plot splits between clearing, axes, evaluating, mapping,
+//     the progress bar, rasterising and showing the picture on the screen.
+#include "graph/plot/axes.h"
 #include "graph/plot/evaluator.h"
+#include "graph/plot/plotter_skeleton.h"
 #include "graph/plot/plotters.h"
 #include "graph/state/program_state.h"
 #include "platform/forms/colour.h"
@@ -17,6 +30,7 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +40,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,45 +60,45 @@ using clock_type = std::chrono::steady_clock;
 // width less 180 twips) and that width over the square root of 2, in pixels.
 constexpr int picture_width = (1920 * 15 - 180) / 15;
 const int picture_height = static_cast<int>((1920 * 15 - 180) / std::sqrt(2.0)) / 15;
-constexpr int points = 4096;
+constexpr int point_counts[] = {4096, 16384, 65536};
 const double pi = 4 * std::atan(1.0);
 
 struct plot_case {
     const char* name;
     int kind;
-    std::vector<std::string> ours;    // our function texts
-    float start, end;                 // parameter range
-    std::string gnuplot;              // the same plot in gnuplot's words
-    std::string gnuplot_empty;        // an empty plot of the same kind
+    std::vector<std::string> ours; // our function texts
+    float start, end;              // parameter range
+    const char* gnuplot_set;       // gnuplot's mode for the kind
+    const char* gnuplot_range;
+    const char* gnuplot_curve;     // the same curve in gnuplot's words
 };
-
-const char* const cartesian_empty = "plot [-10:10][-1:1] NaN";
-const char* const polar_empty = "set polar\nplot [t=0:2*pi][-2:2][-2:2] NaN";
-const char* const parametric_empty = "set parametric\nplot [t=0:2*pi][-2:2][-2:2] NaN, NaN";
 
 const std::vector<plot_case>& cases()
 {
     static const std::vector<plot_case> all = {
-        {"y_of_x/short", PX_main::y_of_x, {"sin(x)"}, -10, 10, "plot [-10:10] sin(x)", cartesian_empty},
-        {"y_of_x/long", PX_main::y_of_x,
-         {"sin(x)*cos(2*x) + exp(-(x^2)/10)*sqr(abs(x)) - 0.5*atn(x)"}, -10, 10,
-         "plot [-10:10] sin(x)*cos(2*x) + exp(-(x**2)/10)*sqrt(abs(x)) - 0.5*atan(x)", cartesian_empty},
-        {"polar_2d/short", PX_main::polar_2d, {"1 + cos(a)"}, 0, static_cast<float>(2 * pi),
-         "set polar\nplot [t=0:2*pi] 1 + cos(t)", polar_empty},
-        {"polar_2d/long", PX_main::polar_2d,
-         {"1 + 0.5*cos(3*a)*sin(a/2) + 0.2*exp(-(a^2)/20)*sqr(abs(cos(a)))"}, 0, static_cast<float>(2 * pi),
-         "set polar\nplot [t=0:2*pi] 1 + 0.5*cos(3*t)*sin(t/2) + 0.2*exp(-(t**2)/20)*sqrt(abs(cos(t)))", polar_empty},
+        {"y_of_x/short", PX_main::y_of_x, {"sin(x)"}, -10, 10, "", "[-10:10]", "sin(x)"},
+        {"y_of_x/long", PX_main::y_of_x, {"sin(x)*cos(2*x) + exp(-(x^2)/10)*sqr(abs(x)) - 0.5*atn(x)"}, -10, 10,
+         "", "[-10:10]", "sin(x)*cos(2*x) + exp(-(x**2)/10)*sqrt(abs(x)) - 0.5*atan(x)"},
+        {"polar_2d/short", PX_main::polar_2d, {"1 + cos(a)"}, 0, static_cast<float>(2 * pi), "set polar\n",
+         "[t=0:2*pi]", "1 + cos(t)"},
+        {"polar_2d/long", PX_main::polar_2d, {"1 + 0.5*cos(3*a)*sin(a/2) + 0.2*exp(-(a^2)/20)*sqr(abs(cos(a)))"},
+         0, static_cast<float>(2 * pi), "set polar\n", "[t=0:2*pi]",
+         "1 + 0.5*cos(3*t)*sin(t/2) + 0.2*exp(-(t**2)/20)*sqrt(abs(cos(t)))"},
         {"parametric_2d/short", PX_main::parametric_2d, {"cos(3*t)", "sin(2*t)"}, 0, static_cast<float>(2 * pi),
-         "set parametric\nplot [t=0:2*pi] cos(3*t), sin(2*t)", parametric_empty},
+         "set parametric\n", "[t=0:2*pi]", "cos(3*t), sin(2*t)"},
         {"parametric_2d/long", PX_main::parametric_2d,
          {"cos(3*t)*(1 + 0.3*sin(5*t)) + 0.1*exp(-(t^2)/30)", "sin(2*t)*(1 + 0.3*cos(7*t)) - 0.1*atn(t)"}, 0,
-         static_cast<float>(2 * pi),
-         "set parametric\nplot [t=0:2*pi] cos(3*t)*(1 + 0.3*sin(5*t)) + 0.1*exp(-(t**2)/30), "
-         "sin(2*t)*(1 + 0.3*cos(7*t)) - 0.1*atan(t)",
-         parametric_empty},
+         static_cast<float>(2 * pi), "set parametric\n", "[t=0:2*pi]",
+         "cos(3*t)*(1 + 0.3*sin(5*t)) + 0.1*exp(-(t**2)/30), sin(2*t)*(1 + 0.3*cos(7*t)) - 0.1*atan(t)"},
     };
     return all;
 }
+
+struct bench_case {
+    const plot_case* plot;
+    int points;
+    std::string label;
+};
 
 std::unique_ptr<QWidget> main_window; // holds the bar, as the toolbar does
 std::unique_ptr<forms::PictureBox> picture;
@@ -106,22 +122,35 @@ void set_up_program_state()
     picture->resize_surface(QSize(picture_width, picture_height));
     picture->scale(0, 1024, 1024, 0);
     main_window = std::make_unique<QWidget>();
+    main_window->resize(400, 40);
     progress = std::make_unique<forms::ProgressBar>(main_window.get(), "pb1");
     progress->set_max(1000);
+    main_window->show();
     registries.picture_registry[picture_slot::pic1] = picture.get();
     registries.control_registry[control_slot::pb1] = progress.get();
+    plot_state.progress_max = 1000;
     drawing_options.axes_option = 1; // "Scaled axes"
+    drawing_options.line_width = 1;
+    drawing_options.line_style = 0;
+    plot_state.draw_mode = 13;
     view_settings.z_divisor = (1080.0f * 15 - 1760) / (1920.0f * 15 - 180);
     view_settings.viewport_size = 819;
     view_settings.viewport_left = view_settings.viewport_top = 102.4f;
     view_settings.viewport_right = view_settings.viewport_bottom = 102.4f + 819;
 }
 
-void enter(const plot_case& c)
+void show_picture(bool shown)
 {
+    picture->set_visible(shown);
+    QApplication::processEvents();
+}
+
+void enter(const bench_case& b)
+{
+    const plot_case& c = *b.plot;
     auto& f = function_settings;
     f.graph_type = static_cast<PX_main::Integer>(c.kind);
-    f.count_2d = points;
+    f.count_2d = b.points;
     f.plot_factor = 1;
     const PX_main::range_triple r{c.start, c.end, 0};
     if (c.kind == PX_main::parametric_2d) {
@@ -134,9 +163,8 @@ void enter(const plot_case& c)
     }
 }
 
-void plot_once(const plot_case& c)
+void run_plotter(const plot_case& c)
 {
-    picture->clear_picture();
     status_flags = {};
     switch (c.kind) {
     case PX_main::y_of_x: plot_y_of_x(); break;
@@ -145,12 +173,65 @@ void plot_once(const plot_case& c)
     }
 }
 
+// The whole plot as the plot command runs it: the picture cleared, then the
+// plotter with its axes, curve and scales; the plotter leaves it shown.
+void whole_plot(const plot_case& c)
+{
+    picture->clear_picture();
+    run_plotter(c);
+}
+
+// Our empty plot: the cleared picture with the axes and scales the whole plot
+// draws for the ranges it found, shown.
+void empty_plot(const plot_case& c)
+{
+    auto& f = function_settings;
+    float z = 0;
+    picture->clear_picture();
+    plot_skeleton::guarded_step([&] {
+        if (c.kind != PX_main::polar_2d)
+            PX_main::draw_axes(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end);
+        PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z);
+    });
+    picture->refresh();
+}
+
+// The plotter with no picture to draw on and no axes: what is left is the
+// evaluating, the mapping and the loop, and the progress bar when given one.
+void bare_plot(const plot_case& c, bool with_bar)
+{
+    auto& slot = registries.picture_registry[picture_slot::pic1];
+    auto& bar = registries.control_registry[control_slot::pb1];
+    slot = nullptr;
+    if (!with_bar)
+        bar = nullptr;
+    drawing_options.axes_option = 2;
+    run_plotter(c);
+    drawing_options.axes_option = 1;
+    slot = picture.get();
+    bar = progress.get();
+}
+
+// Seconds per call: the best of a few batches, since the noise of a shared
+// machine only ever adds.
+double best_seconds(int calls, const std::function<void()>& body)
+{
+    double best = 1e9;
+    for (int batch = 0; batch < 5; ++batch) {
+        const auto t0 = clock_type::now();
+        for (int i = 0; i < calls; ++i)
+            body();
+        best = std::min(best, std::chrono::duration<double>(clock_type::now() - t0).count() / calls);
+    }
+    return best;
+}
+
 // The evaluations one plot makes, alone: the trial point, the pre-pass over
 // the points, the first point and the main loop over the points again.
-double evaluator_seconds(const plot_case& c)
+void evaluate_like_a_plot(const bench_case& b)
 {
-    const int rounds = 20;
-    const float step = (c.end - c.start) / points;
+    const plot_case& c = *b.plot;
+    const float step = (c.end - c.start) / b.points;
     double sink = 0;
     auto evaluate_all = [&](float p) {
         plot_variables.x = plot_variables.a = plot_variables.t = p;
@@ -160,27 +241,25 @@ double evaluator_seconds(const plot_case& c)
             sink += v;
         }
     };
-    const auto t0 = clock_type::now();
-    for (int round = 0; round < rounds; ++round) {
-        evaluate_all(0.9f);
-        for (int pass = 0; pass < 2; ++pass) {
-            float p = c.start;
-            if (pass == 1)
-                evaluate_all(p);
-            for (int k = 0; k <= points; ++k, p += step)
-                evaluate_all(p);
-        }
+    evaluate_all(0.9f);
+    for (int pass = 0; pass < 2; ++pass) {
+        float p = c.start;
+        if (pass == 1)
+            evaluate_all(p);
+        for (int k = 0; k <= b.points; ++k, p += step)
+            evaluate_all(p);
     }
     benchmark::DoNotOptimize(sink);
-    return std::chrono::duration<double>(clock_type::now() - t0).count() / rounds;
 }
+
+// --- gnuplot ---
 
 double run_process_seconds(const std::string& script_path)
 {
     const char* argv[] = {"gnuplot", script_path.c_str(), nullptr};
     const auto t0 = clock_type::now();
     pid_t pid = 0;
-    // gnuplot's warnings (an empty plot resets its ranges) stay off the report.
+    // gnuplot's warnings stay off the report.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
@@ -194,11 +273,7 @@ double run_process_seconds(const std::string& script_path)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
 }
 
-// A plot is repeated within one gnuplot run so that its time stands well
-// clear of the noise of starting a process.
-constexpr int gnuplot_repeats = 40;
-
-// The scripts and the PNG live in a folder of their own, removed at the end.
+// The scripts and the PNGs live in a folder of their own, removed at the end.
 const std::string& script_folder()
 {
     static const std::string dir = [] {
@@ -208,68 +283,204 @@ const std::string& script_folder()
     return dir;
 }
 
-std::string write_script(const std::string& name, const std::string& body)
+// The curve is drawn this many times more in the runs that measure it alone.
+constexpr int extra_curves = 9;
+
+std::string write_script(const std::string& name, int points, int plots, int curves, const plot_case& c)
 {
     const std::string& dir = script_folder();
     const std::string path = dir + "/" + name + ".gp";
     std::ofstream out(path);
     out << "set terminal png size " << picture_width << "," << picture_height << "\n"
         << "unset key\n"
-        << "set samples " << points + 1 << "\n";
-    for (int i = 0; i < gnuplot_repeats; ++i)
-        out << "set output '" << dir << "/plot.png'\n" << body << "\n";
+        << "set samples " << points + 1 << "\n"
+        << c.gnuplot_set;
+    std::string plot = std::string("plot ") + c.gnuplot_range + " " + c.gnuplot_curve;
+    for (int i = 1; i < curves; ++i)
+        plot += std::string(", ") + c.gnuplot_curve;
+    for (int i = 0; i < plots; ++i)
+        out << "set output '" << dir << "/" << name << ".png'\n" << plot << "\n";
     return path;
 }
 
-// gnuplot's time for one plot: its run less the same run of empty plots of
-// that kind into the same PNG (start-up, page and axes), over the plots. The
-// two runs alternate and the fastest of each counts, since the noise of a
-// busy machine only ever adds.
-double gnuplot_plot_seconds(const plot_case& c, double& whole_per_plot)
+// The time gnuplot's PNG writer spends compressing its picture: its own
+// output is read back, the image data inflated and deflated again at zlib's
+// level 6, its writer's level (the result has the size of gnuplot's own
+// data, which the table shows), best of a few.
+struct png_compression {
+    double seconds = 0;
+    bool same_size = false;
+};
+
+png_compression png_seconds(const std::string& png_path)
 {
-    std::string safe = c.name;
-    std::replace(safe.begin(), safe.end(), '/', '_');
-    const std::string empty_script = write_script(safe + "_empty", c.gnuplot_empty);
-    const std::string plot_script = write_script(safe, c.gnuplot);
-    double empty = 1e9, whole = 1e9;
-    for (int i = 0; i < 7; ++i) {
-        const double e = run_process_seconds(empty_script);
-        const double w = run_process_seconds(plot_script);
-        if (e < 0 || w < 0)
-            return -1;
-        empty = std::min(empty, e);
-        whole = std::min(whole, w);
+    std::ifstream in(png_path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(file[at])) << 24 | std::uint32_t(std::uint8_t(file[at + 1])) << 16
+            | std::uint32_t(std::uint8_t(file[at + 2])) << 8 | std::uint32_t(std::uint8_t(file[at + 3]));
+    };
+    std::string data;
+    std::uint32_t width = 0, height = 0;
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        const std::uint32_t length = be32(at);
+        if (at + 12 + length > file.size())
+            break;
+        const std::string type = file.substr(at + 4, 4);
+        if (type == "IHDR" && length >= 8) {
+            width = be32(at + 8);
+            height = be32(at + 12);
+        } else if (type == "IDAT") {
+            data += file.substr(at + 8, length);
+        }
+        at += 12 + length;
     }
-    whole_per_plot = whole / gnuplot_repeats;
-    return (whole - empty) / gnuplot_repeats;
+    if (data.empty() || width == 0)
+        return {};
+    // At most four bytes a pixel and a filter byte a row.
+    std::vector<Bytef> raw((std::size_t(width) * 4 + 1) * height);
+    uLongf raw_size = raw.size();
+    if (uncompress(raw.data(), &raw_size, reinterpret_cast<const Bytef*>(data.data()), data.size()) != Z_OK)
+        return {};
+    std::vector<Bytef> packed(compressBound(raw_size));
+    png_compression result;
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        uLongf packed_size = packed.size();
+        const auto t0 = clock_type::now();
+        compress2(packed.data(), &packed_size, raw.data(), raw_size, 6);
+        best = std::min(best, std::chrono::duration<double>(clock_type::now() - t0).count());
+        result.same_size = packed_size == data.size();
+    }
+    result.seconds = best;
+    return result;
 }
 
-struct figures {
-    double ours = 0, gnuplot = 0, gnuplot_whole = 0, evaluator = 0;
+struct gnuplot_figures {
+    double curve = -1, whole = -1, compression = 0;
+    bool compression_checked = false; // our deflate gave gnuplot's size
 };
-std::map<std::string, figures> results;
 
-void bench_plot(benchmark::State& state, const plot_case* c)
+// The runs alternate and the fastest of each counts.
+gnuplot_figures gnuplot_seconds(const bench_case& b)
 {
-    enter(*c);
-    plot_once(*c); // warm
+    std::string safe = b.label;
+    std::replace(safe.begin(), safe.end(), '/', '_');
+    const int plots = std::max(4, 40 * 4096 / b.points);
+    const std::string start_only = write_script(safe + "_start", b.points, 0, 1, *b.plot);
+    const std::string once = write_script(safe + "_once", b.points, plots, 1, *b.plot);
+    const std::string many = write_script(safe + "_many", b.points, plots, 1 + extra_curves, *b.plot);
+    double s = 1e9, o = 1e9, m = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const double ts = run_process_seconds(start_only);
+        const double to = run_process_seconds(once);
+        const double tm = run_process_seconds(many);
+        if (ts < 0 || to < 0 || tm < 0)
+            return {};
+        s = std::min(s, ts);
+        o = std::min(o, to);
+        m = std::min(m, tm);
+    }
+    gnuplot_figures g;
+    g.curve = (m - o) / (plots * extra_curves);
+    const png_compression png = png_seconds(script_folder() + "/" + safe + "_once.png");
+    g.compression = png.seconds;
+    g.compression_checked = png.same_size;
+    g.whole = (o - s) / plots - g.compression;
+    return g;
+}
+
+// --- the figures ---
+
+struct figures {
+    int points = 0;
+    double whole = 0, empty = 0;             // ours, shown
+    double whole_hidden = 0, empty_hidden = 0, clear_hidden = 0;
+    double evaluating = 0, bare = 0, bare_bar = 0;
+    gnuplot_figures gnuplot;
+    double curve() const { return whole - empty; }
+};
+std::vector<std::pair<std::string, figures>> results;
+
+// Google Benchmark calls this a few times to size its loop; the figures of
+// the tables are taken once, at the first call.
+void bench_plot(benchmark::State& state, const bench_case* b)
+{
+    const plot_case& c = *b->plot;
+    enter(*b);
+    show_picture(true);
+    whole_plot(c); // warm, and the ranges for the empty plot
     for (auto _ : state)
-        plot_once(*c);
-    picture->flush();
-    const auto t0 = clock_type::now();
-    const int rounds = 10;
-    for (int i = 0; i < rounds; ++i)
-        plot_once(*c);
+        whole_plot(c);
+    const auto known = std::find_if(results.begin(), results.end(), [&](const auto& r) { return r.first == b->label; });
+    if (known != results.end()) {
+        state.counters["whole_ms"] = known->second.whole * 1e3;
+        state.counters["curve_ms"] = known->second.curve() * 1e3;
+        return;
+    }
+    const int calls = std::max(2, 20 * 4096 / b->points);
     figures f;
-    f.ours = std::chrono::duration<double>(clock_type::now() - t0).count() / rounds;
-    f.evaluator = evaluator_seconds(*c);
-    f.gnuplot = gnuplot_plot_seconds(*c, f.gnuplot_whole);
-    results[c->name] = f;
-    state.counters["ms_per_plot"] = f.ours * 1e3;
-    state.counters["gnuplot_ms"] = f.gnuplot * 1e3;
-    if (f.gnuplot > 0)
-        state.counters["ratio_to_gnuplot"] = f.ours / f.gnuplot;
-    state.counters["evaluator_pct"] = 100 * std::min(1.0, f.evaluator / f.ours);
+    f.points = b->points;
+    f.whole = best_seconds(calls, [&] { whole_plot(c); });
+    f.empty = best_seconds(calls, [&] { empty_plot(c); });
+    show_picture(false);
+    f.whole_hidden = best_seconds(calls, [&] { whole_plot(c); });
+    f.empty_hidden = best_seconds(calls, [&] { empty_plot(c); });
+    f.clear_hidden = best_seconds(calls, [&] { picture->clear_picture(); });
+    f.evaluating = best_seconds(calls, [&] { evaluate_like_a_plot(*b); });
+    f.bare = best_seconds(calls, [&] { bare_plot(c, false); });
+    f.bare_bar = best_seconds(calls, [&] { bare_plot(c, true); });
+    show_picture(true);
+    f.gnuplot = gnuplot_seconds(*b);
+    results.emplace_back(b->label, f);
+    state.counters["whole_ms"] = f.whole * 1e3;
+    state.counters["curve_ms"] = f.curve() * 1e3;
+}
+
+std::string ratio_text(double ours, double theirs)
+{
+    char text[32] = "below noise";
+    if (theirs > 0)
+        std::snprintf(text, sizeof text, "%.2f", ours / theirs);
+    return text;
+}
+
+void print_tables()
+{
+    std::printf("\n(a) The curve alone, ms per plot: ours is the whole plot less our empty plot (cleared\n"
+                "    picture, same axes and scales, shown); gnuplot's is a run drawing the curve %d times\n"
+                "    per plot less the same run drawing it once, per extra curve.\n",
+                1 + extra_curves);
+    std::printf("%-22s %7s %9s %11s %7s %12s\n", "case", "points", "ours", "gnuplot", "ratio", "ours ns/pt");
+    for (const auto& [name, f] : results)
+        std::printf("%-22s %7d %9.3f %11.3f %7s %12.1f\n", name.c_str(), f.points, f.curve() * 1e3,
+                    f.gnuplot.curve * 1e3, ratio_text(f.curve(), f.gnuplot.curve).c_str(),
+                    f.curve() * 1e9 / f.points);
+
+    std::printf("\n(b) The whole plot, ms per plot: ours clears, draws axes, curve and scales and shows the\n"
+                "    picture; gnuplot's is its run of plots into PNG files less a run that only starts it,\n"
+                "    per plot, less its PNG compression (its own output read back, inflated and deflated\n"
+                "    again at zlib level 6, which gives its own size; the last column).\n");
+    std::printf("%-22s %7s %9s %11s %7s %12s\n", "case", "points", "ours", "gnuplot", "ratio", "gp png ms");
+    for (const auto& [name, f] : results)
+        std::printf("%-22s %7d %9.3f %11.3f %7s %12.3f%s\n", name.c_str(), f.points, f.whole * 1e3,
+                    f.gnuplot.whole * 1e3, ratio_text(f.whole, f.gnuplot.whole).c_str(),
+                    f.gnuplot.compression * 1e3, f.gnuplot.compression_checked ? "" : " (size differs)");
+
+    std::printf("\n(c) How our whole plot splits, ms: clearing the picture, axes and scales, evaluating,\n"
+                "    mapping and the loop, the progress bar, rasterising the curve, showing the picture.\n");
+    std::printf("%-22s %7s %8s %8s %8s %8s %8s %8s %8s %8s\n", "case", "points", "whole", "clearing", "axes",
+                "evaluate", "mapping", "progress", "raster", "showing");
+    for (const auto& [name, f] : results) {
+        const double axes = f.empty_hidden - f.clear_hidden;
+        const double mapping = f.bare - f.evaluating;
+        const double bar = f.bare_bar - f.bare;
+        const double raster = f.whole_hidden - f.empty_hidden - f.bare_bar;
+        const double showing = f.whole - f.whole_hidden;
+        std::printf("%-22s %7d %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f\n", name.c_str(), f.points,
+                    f.whole * 1e3, f.clear_hidden * 1e3, axes * 1e3, f.evaluating * 1e3, mapping * 1e3,
+                    bar * 1e3, raster * 1e3, showing * 1e3);
+    }
 }
 
 } // namespace
@@ -280,25 +491,16 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     set_up_program_state();
-    for (const plot_case& c : cases())
-        benchmark::RegisterBenchmark(c.name, bench_plot, &c)->Unit(benchmark::kMillisecond);
+    std::vector<bench_case> all;
+    for (int points : point_counts)
+        for (const plot_case& c : cases())
+            all.push_back({&c, points, std::string(c.name) + "/" + std::to_string(points)});
+    for (const bench_case& b : all)
+        benchmark::RegisterBenchmark(b.label.c_str(), bench_plot, &b)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    std::printf("\n%-22s %9s %11s %9s %10s %10s %8s\n", "plot (4096 points)", "ours ms", "gnuplot ms", "ratio",
-                "gp+page ms", "evaluator", "drawing");
-    for (const auto& [name, f] : results) {
-        const double share = std::min(1.0, f.evaluator / f.ours);
-        char ratio[32] = "below noise";
-        if (f.gnuplot > 0)
-            std::snprintf(ratio, sizeof ratio, "%.2f", f.ours / f.gnuplot);
-        std::printf("%-22s %9.3f %11.3f %9s %10.3f %9.0f%% %7.0f%%\n", name.c_str(), f.ours * 1e3, f.gnuplot * 1e3,
-                    ratio, f.gnuplot_whole * 1e3, 100 * share, 100 * (1 - share));
-    }
-    std::printf("gnuplot ms: its run of %d plots less the same run of empty plots into the same PNG, per plot;\n"
-                "gp+page ms: its whole run per plot; ratio = ours / gnuplot ms\n",
-                gnuplot_repeats);
+    print_tables();
     if (!script_folder().empty())
         std::filesystem::remove_all(script_folder());
     picture.reset();
