@@ -322,3 +322,34 @@ TEST(SurfaceMesh, ViewSpaceRoundTrips)
     EXPECT_DOUBLE_EQ(p.GetY(), 2);
     EXPECT_DOUBLE_EQ(p.GetZ(), 0.25);
 }
+
+TEST(SurfaceMesh, SlantedDomainEdgeIsFollowedWhereSearchesFail)
+{
+    // Defined where u = (x + 5) - (y - 4.75) / 2 >= 0, with finite slopes up
+    // to its edge, which runs through grid points every second row. From such
+    // a point the way to an undefined corner holds nothing defined, so that
+    // search fails and its quadrilateral folds to the triangle inside.
+    MeshUnderTest m;
+    MeshRecorder r = m.Draw("((x+5)-(y-4.75)/2)^1.5/20");
+    ASSERT_EQ(m.mesh->MeshFlags[Point(0, 0)], MeshUndefined);
+    ASSERT_EQ(m.mesh->MeshFlags[Point(1, 0)], MeshInside) << "on the edge";
+    const std::vector<double> areas = r.SignedAreas();
+    EXPECT_GE(*std::min_element(areas.begin(), areas.end()), -1e-12);
+    auto f = [](double x, double y) { return std::pow((x + 5) - (y - 4.75) / 2, 1.5) / 20; };
+    for (const RecordedTriangle& t : r.clipped)
+        for (const C3DPoint& v : t.vertices) {
+            ASSERT_GE((v.GetX() + 5) - (v.GetY() - 4.75) / 2, -1e-9);
+            EXPECT_NEAR(v.GetZ(), std::min(f(v.GetX(), v.GetY()), 5.0), 1e-6);
+        }
+    // The drawn area is the domain's part of the box where the value is at most 5.
+    double expected = 0;
+    const int steps = 2000;
+    const double h = 10.0 / steps;
+    for (int a = 0; a < steps; ++a)
+        for (int b = 0; b < steps; ++b) {
+            const double x = -5 + (a + 0.5) * h, y = -5 + (b + 0.5) * h;
+            const double u = (x + 5) - (y - 4.75) / 2;
+            expected += u >= 0 && f(x, y) <= 5 ? h * h : 0;
+        }
+    EXPECT_NEAR(Sum(areas), expected, 0.02);
+}
