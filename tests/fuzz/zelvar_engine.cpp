@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 __builtin_trap();
         }
     }
+    // Every slope the engine wrote reads back, however long the formula's chains.
     for (int slot = SlotDX; slot <= SlotCartDY; ++slot)
-        if (!f.DerivedText(slot).empty() && f.DerivedError(slot) != ParseOk &&
-            !(f.DerivedError(slot) == ParseSyntax && f.DerivedText(slot).size() > 600))
+        if (!f.DerivedText(slot).empty() && f.DerivedError(slot) != ParseOk)
             __builtin_trap();
     CheckReadsBack(calc, printed, depth);
     return 0;

@@ -4,36 +4,49 @@
 #include "zelvar/engine/math_function.h"
 #include "zelvar/engine/node_values.h"
 #include "zelvar/engine/token_info.h"
+#include "zelvar/engine/walk_stack.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
-// A subtree of numbers and named constants only has one value, worked out once.
-bool IsConstantTree(const CExpression* node)
+// Marks every node whose subtree of numbers and named constants has one value, worked
+// out once; marked in one walk so that a long chain is not searched at each node.
+void MarkConstantTrees(const CExpression* root)
 {
-    if (!node || !node->m_pToken)
-        return false;
-    const int cls = node->Class();
-    if (cls == ClassNumber || cls == ClassConstant)
-        return !node->m_pLeft && !node->m_pRight;
-    if (cls != ClassFunction && cls != ClassOperator)
-        return false;
-    if (!IsConstantTree(node->m_pLeft.get()))
-        return false;
-    return cls == ClassFunction || IsConstantTree(node->m_pRight.get());
+    WalkStack<WalkItem<const CExpression>> pending;
+    pending.push({root, false});
+    while (!pending.empty()) {
+        auto& [node, expanded] = pending.top();
+        if (!expanded) {
+            expanded = true;
+            const CExpression* left = node->m_pLeft.get();
+            const CExpression* right = node->m_pRight.get();
+            if (right)
+                pending.push({right, false});
+            if (left)
+                pending.push({left, false});
+            continue;
+        }
+        const CExpression* n = node;
+        pending.pop();
+        const int cls = n->m_pToken ? n->Class() : -1;
+        const CExpression* left = n->m_pLeft.get();
+        const CExpression* right = n->m_pRight.get();
+        if (cls == ClassNumber || cls == ClassConstant)
+            n->m_nMark = !left && !right;
+        else if (cls == ClassFunction)
+            n->m_nMark = left && left->m_nMark;
+        else if (cls == ClassOperator)
+            n->m_nMark = left && left->m_nMark && right && right->m_nMark;
+        else
+            n->m_nMark = 0;
+    }
 }
 
-// The stack the program needs: operands wait while their sibling is worked out.
-int StackNeed(const CExpression* node)
-{
-    if (!node || IsConstantTree(node) || (!node->m_pLeft && !node->m_pRight))
-        return 1;
-    if (!node->m_pRight)
-        return StackNeed(node->m_pLeft.get());
-    return std::max(StackNeed(node->m_pLeft.get()), 1 + StackNeed(node->m_pRight.get()));
-}
+bool IsConstantTree(const CExpression* node) { return node && node->m_nMark; }
 
 } // namespace
 
@@ -51,86 +64,110 @@ bool CCompiledExpression::Compile(const CExpression* root, const CMathFunction* 
         Clear();
         return false;
     }
-    m_stack.assign(static_cast<size_t>(StackNeed(root)) + 1, 0.0);
+    // The deepest the stack grows while the program runs.
+    size_t size = 0, deepest = 0;
+    for (const Instruction& op : m_program) {
+        if (op.code <= Phi)
+            ++size;
+        else if (op.code >= Add)
+            --size;
+        deepest = std::max(deepest, size);
+    }
+    m_stack.assign(deepest + 1, 0.0);
     return true;
 }
 
-bool CCompiledExpression::Emit(const CExpression* node)
+bool CCompiledExpression::Emit(const CExpression* root)
 {
-    if (!node || !node->m_pToken)
-        return false;
-    if (IsConstantTree(node)) {
-        m_program.push_back({Number, node->Evaluate(), nullptr});
-        return true;
-    }
-    const int cls = node->Class();
-    const int id = node->Id();
-    if (cls == ClassName) {
-        if (id == IdX || id == IdY || id == IdZ) {
-            m_program.push_back({Variable, 0, static_cast<const CVariableExpression*>(node)->m_pValue});
-            return true;
-        }
-        if (id != IdR && id != IdTheta && id != IdPhi)
-            return false;  // a reference to another function
-        const auto* coordinate = static_cast<const CCoordinateExpression*>(node);
-        m_pX = coordinate->m_pX;
-        m_pY = coordinate->m_pY;
-        m_pZ = coordinate->m_pZ;
-        m_program.push_back({id == IdR ? Radius : id == IdTheta ? Theta : Phi, 0, nullptr});
-        return true;
-    }
-    if (cls == ClassFunction) {
-        if (!node->m_pLeft || !Emit(node->m_pLeft.get()))
+    MarkConstantTrees(root);
+    // A node is met once to emit its operands and once more, done, to emit itself.
+    WalkStack<WalkItem<const CExpression>> pending;
+    pending.push({root, false});
+    while (!pending.empty()) {
+        const auto [node, done] = pending.pop();
+        if (!node || !node->m_pToken)
             return false;
-        Code code;
-        switch (id) {
-        case IdSin: code = Sin; break;
-        case IdCos: code = Cos; break;
-        case IdTan: code = Tan; break;
-        case IdArcSin: code = ArcSin; break;
-        case IdArcCos: code = ArcCos; break;
-        case IdArcTan: code = ArcTan; break;
-        case IdSinh: code = Sinh; break;
-        case IdCosh: code = Cosh; break;
-        case IdTanh: code = Tanh; break;
-        case IdArcSinh: code = ArcSinh; break;
-        case IdArcCosh: code = ArcCosh; break;
-        case IdArcTanh: code = ArcTanh; break;
-        case IdAbs: code = Abs; break;
-        case IdLn: code = Ln; break;
-        case IdLog: code = Log; break;
-        case IdMinus: code = Minus; break;
-        case IdSqrt: code = Sqrt; break;
-        default: return false;
+        const int cls = node->Class();
+        const int id = node->Id();
+        if (done) {
+            Code code;
+            if (!OperationCode(id, code))
+                return false;
+            m_program.push_back({code, 0, nullptr});
+            continue;
         }
-        m_program.push_back({code, 0, nullptr});
-        return true;
-    }
-    if (cls == ClassOperator) {
-        if (!node->m_pLeft || !node->m_pRight)
+        if (IsConstantTree(node)) {
+            m_program.push_back({Number, node->Evaluate(), nullptr});
+            continue;
+        }
+        if (cls == ClassName) {
+            if (id == IdX || id == IdY || id == IdZ) {
+                m_program.push_back({Variable, 0, static_cast<const CVariableExpression*>(node)->m_pValue});
+                continue;
+            }
+            if (id != IdR && id != IdTheta && id != IdPhi)
+                return false;  // a reference to another function
+            const auto* coordinate = static_cast<const CCoordinateExpression*>(node);
+            m_pX = coordinate->m_pX;
+            m_pY = coordinate->m_pY;
+            m_pZ = coordinate->m_pZ;
+            m_program.push_back({id == IdR ? Radius : id == IdTheta ? Theta : Phi, 0, nullptr});
+            continue;
+        }
+        if (cls == ClassFunction) {
+            if (!node->m_pLeft)
+                return false;
+            pending.push({node, true});
+            pending.push({node->m_pLeft.get(), false});
+            continue;
+        }
+        if (cls != ClassOperator || !node->m_pLeft || !node->m_pRight)
             return false;
         // 1*u is u to the bit, and a missing u stays missing either way; the simplifier
         // leaves many such factors in slopes.
-        if (id == IdTimes && IsConstantTree(node->m_pLeft.get()) && node->m_pLeft->Evaluate() == 1)
-            return Emit(node->m_pRight.get());
-        if (id == IdTimes && IsConstantTree(node->m_pRight.get()) && node->m_pRight->Evaluate() == 1)
-            return Emit(node->m_pLeft.get());
-        if (!Emit(node->m_pLeft.get()) || !Emit(node->m_pRight.get()))
-            return false;
-        Code code;
-        switch (id) {
-        case IdPlus: code = Add; break;
-        case IdSubtract: code = Subtract; break;
-        case IdTimes: code = Multiply; break;
-        case IdDivide: code = Divide; break;
-        case IdPower: code = Power; break;
-        case IdExponent: code = Exponent; break;
-        default: return false;
+        if (id == IdTimes && IsConstantTree(node->m_pLeft.get()) && node->m_pLeft->Evaluate() == 1) {
+            pending.push({node->m_pRight.get(), false});
+            continue;
         }
-        m_program.push_back({code, 0, nullptr});
-        return true;
+        if (id == IdTimes && IsConstantTree(node->m_pRight.get()) && node->m_pRight->Evaluate() == 1) {
+            pending.push({node->m_pLeft.get(), false});
+            continue;
+        }
+        pending.push({node, true});
+        pending.push({node->m_pRight.get(), false});
+        pending.push({node->m_pLeft.get(), false});
     }
-    return false;
+    return true;
+}
+
+bool CCompiledExpression::OperationCode(int id, Code& code)
+{
+    switch (id) {
+    case IdSin: code = Sin; return true;
+    case IdCos: code = Cos; return true;
+    case IdTan: code = Tan; return true;
+    case IdArcSin: code = ArcSin; return true;
+    case IdArcCos: code = ArcCos; return true;
+    case IdArcTan: code = ArcTan; return true;
+    case IdSinh: code = Sinh; return true;
+    case IdCosh: code = Cosh; return true;
+    case IdTanh: code = Tanh; return true;
+    case IdArcSinh: code = ArcSinh; return true;
+    case IdArcCosh: code = ArcCosh; return true;
+    case IdArcTanh: code = ArcTanh; return true;
+    case IdAbs: code = Abs; return true;
+    case IdLn: code = Ln; return true;
+    case IdLog: code = Log; return true;
+    case IdMinus: code = Minus; return true;
+    case IdSqrt: code = Sqrt; return true;
+    case IdPlus: code = Add; return true;
+    case IdSubtract: code = Subtract; return true;
+    case IdTimes: code = Multiply; return true;
+    case IdDivide: code = Divide; return true;
+    case IdPower: code = Power; return true;
+    case IdExponent: code = Exponent; return true;
+    default: return false;
+    }
 }
 
 double CCompiledExpression::Run()

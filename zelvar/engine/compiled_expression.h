@@ -31,7 +31,8 @@ public:
     };
 
 private:
-    bool Emit(const CExpression* node);
+    bool Emit(const CExpression* root);
+    static bool OperationCode(int id, Code& code);
 
     std::vector<Instruction> m_program;
     std::vector<double> m_stack;

@@ -4,6 +4,7 @@
 #include "zelvar/engine/expression_evaluator.h"
 #include "zelvar/engine/format_number.h"
 #include "zelvar/engine/token_info.h"
+#include "zelvar/engine/walk_stack.h"
 
 #include <vector>
 
@@ -67,39 +68,72 @@ std::string CExpression::ToString(int mode) const
 
 void CExpression::AppendText(std::string& out, int mode) const
 {
-    if (!m_pToken) {
-        if (m_pLeft)  // the guard: its child stands for it
-            m_pLeft->AppendText(out, mode);
-        return;
-    }
-    if (IsFunction()) {
-        out += Display();
-        ChildToString(out, m_pLeft.get(), mode);
-    } else if (IsOperator()) {
-        ChildToString(out, m_pLeft.get(), mode);
-        out += Display();
-        ChildToString(out, m_pRight.get(), mode);
-    } else if (IsNumber()) {
-        if (mode == 1) {
-            const int digits = m_pEvaluator && m_pEvaluator->m_pCalculator ? m_pEvaluator->m_pCalculator->m_nDigits : 5;
-            out += FormatNumber(m_dValue, digits);
-        } else {
-            out += m_strLiteral;
+    // Left operands and arguments are printed at once; what follows them (an operator's
+    // symbol and right operand, a closing bracket) waits on the stack.
+    struct Step {
+        const CExpression* node;    // null: write the text below
+        const CExpression* parent;  // for the bracket rule; null at the top
+        const std::string* text;
+    };
+    static const std::string Close = ")";
+    WalkStack<Step> pending;
+    const CExpression* node = this;
+    const CExpression* parent = nullptr;
+    for (;;) {
+        while (node) {
+            if (parent && parent->NeedsBrackets(*node, mode)) {
+                out += '(';
+                pending.push({nullptr, nullptr, &Close});
+            }
+            parent = node;
+            if (!node->m_pToken) {
+                parent = nullptr;  // the guard: its child stands for it
+                node = node->m_pLeft.get();
+            } else if (node->IsFunction()) {
+                out += node->Display();
+                node = node->m_pLeft.get();
+            } else if (node->IsOperator()) {
+                if (node->m_pRight)
+                    pending.push({node->m_pRight.get(), node, nullptr});
+                pending.push({nullptr, nullptr, &node->Display()});
+                node = node->m_pLeft.get();
+            } else {
+                if (node->IsNumber() && mode == 1) {
+                    const int digits = node->m_pEvaluator && node->m_pEvaluator->m_pCalculator
+                                           ? node->m_pEvaluator->m_pCalculator->m_nDigits
+                                           : 5;
+                    out += FormatNumber(node->m_dValue, digits);
+                } else {
+                    out += node->IsNumber() ? node->m_strLiteral : node->Display();
+                }
+                node = nullptr;
+            }
         }
-    } else {
-        out += Display();
+        if (pending.empty())
+            return;
+        const Step step = pending.pop();
+        if (step.node) {
+            node = step.node;
+            parent = step.parent;
+        } else {
+            out += *step.text;
+        }
     }
+}
+
+bool CExpression::NeedsBrackets(const CExpression& child, int mode) const
+{
+    // "E" groups to the left, so a literal with its own exponent right of it needs brackets too.
+    const bool exponentRight = IsOperatorId(IdExponent) && &child == m_pRight.get() &&
+                               child.m_strLiteral.find('E') != std::string::npos;
+    return child.m_nLevel > m_nLevel || (mode == 0 && IsCompoundLiteral(child) && (IsFunction() || exponentRight));
 }
 
 void CExpression::ChildToString(std::string& out, const CExpression* child, int mode) const
 {
     if (!child)
         return;
-    // "E" groups to the left, so a literal with its own exponent right of it needs brackets too.
-    const bool exponentRight = IsOperatorId(IdExponent) && child == m_pRight.get() &&
-                               child->m_strLiteral.find('E') != std::string::npos;
-    const bool bracket = child->m_nLevel > m_nLevel ||
-                         (mode == 0 && IsCompoundLiteral(*child) && (IsFunction() || exponentRight));
+    const bool bracket = NeedsBrackets(*child, mode);
     if (bracket)
         out += '(';
     child->AppendText(out, mode);
@@ -137,20 +171,32 @@ ExpressionPtr CExpression::ReplaceChild(CExpression* old, ExpressionPtr repl)
 
 ExpressionPtr CExpression::Clone() const
 {
-    ExpressionPtr copy = CopyNode();
-    copy->m_pToken = m_pToken;
-    copy->m_pEvaluator = m_pEvaluator;
-    copy->m_pOwner = m_pOwner;
-    copy->m_nLevel = m_nLevel;
-    if (IsNumber())
-        copy->SetLiteral(m_strLiteral);
-    if (m_pLeft) {
-        copy->m_pLeft = m_pLeft->Clone();
-        copy->m_pLeft->m_pParent = copy.get();
+    // The copy of each node is hung where its original hangs in the copy of its parent.
+    struct Step {
+        const CExpression* from;
+        CExpression* parent;
+        ExpressionPtr* slot;
+    };
+    ExpressionPtr root;
+    WalkStack<Step> pending;
+    pending.push({this, nullptr, &root});
+    while (!pending.empty()) {
+        const Step step = pending.pop();
+        const CExpression& from = *step.from;
+        ExpressionPtr copy = from.CopyNode();
+        copy->m_pToken = from.m_pToken;
+        copy->m_pEvaluator = from.m_pEvaluator;
+        copy->m_pOwner = from.m_pOwner;
+        copy->m_nLevel = from.m_nLevel;
+        copy->m_pParent = step.parent;
+        if (from.IsNumber())
+            copy->SetLiteral(from.m_strLiteral);
+        CExpression* made = copy.get();
+        *step.slot = std::move(copy);
+        if (from.m_pRight)
+            pending.push({from.m_pRight.get(), made, &made->m_pRight});
+        if (from.m_pLeft)
+            pending.push({from.m_pLeft.get(), made, &made->m_pLeft});
     }
-    if (m_pRight) {
-        copy->m_pRight = m_pRight->Clone();
-        copy->m_pRight->m_pParent = copy.get();
-    }
-    return copy;
+    return root;
 }

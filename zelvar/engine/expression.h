@@ -27,11 +27,15 @@ public:
     // Value at the calculator's current x, y, z; UndefinedValue when it does not exist.
     virtual double Evaluate() const = 0;
     // Partial derivative by the named variable as a new tree; null means zero.
-    virtual ExpressionPtr Derivative(std::string_view variable) const = 0;
+    virtual ExpressionPtr Derivative(std::string_view variable) const;
+    // This node's own rule, given the derivatives of its operands (null means zero).
+    virtual ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const = 0;
     // Mode 0 prints literals as written (derivative texts), mode 1 numbers rounded.
     virtual std::string ToString(int mode) const;
     void AppendText(std::string& out, int mode) const;
     void ChildToString(std::string& out, const CExpression* child, int mode) const;
+    // Whether child, printed under this node, stands in brackets.
+    bool NeedsBrackets(const CExpression& child, int mode) const;
 
     void SetLiteral(std::string_view text);
     int Priority() const;
@@ -61,6 +65,7 @@ public:
     CExpressionEvaluator* m_pEvaluator = nullptr;
     CMathFunction* m_pOwner = nullptr;
     int m_nLevel = 0;
+    mutable int m_nMark = 0;  // scratch of one walk over the tree, set before it is read
 
 protected:
     // The node alone, of the same class and bindings, without children.

@@ -5,8 +5,10 @@
 #include "zelvar/engine/format_number.h"
 #include "zelvar/engine/math_function.h"
 #include "zelvar/engine/tree_utilities.h"
+#include "zelvar/engine/walk_stack.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -81,20 +83,59 @@ ExpressionPtr Square(const Builder& b, ExpressionPtr u)
 
 } // namespace
 
-ExpressionPtr CNumericExpression::Derivative(std::string_view) const { return nullptr; }
-ExpressionPtr CConstantExpression::Derivative(std::string_view) const { return nullptr; }
+ExpressionPtr CExpression::Derivative(std::string_view variable) const
+{
+    // The operands' derivatives first, then the node's rule on them, with an explicit
+    // stack: a chain of any length differentiates without deep recursion.
+    struct Step {
+        const CExpression* node;
+        bool expanded;
+    };
+    WalkStack<Step> pending;
+    std::vector<ExpressionPtr> done;  // derivatives of finished nodes, in the order finished
+    done.reserve(32);
+    MarkNumericOnly(this);  // read by the rules for the operands they were given
+    pending.push({this, false});
+    while (!pending.empty()) {
+        Step& step = pending.top();
+        const CExpression* node = step.node;
+        if (!step.expanded && (node->m_pLeft || node->m_pRight)) {
+            step.expanded = true;
+            if (node->m_pRight)
+                pending.push({node->m_pRight.get(), false});
+            if (node->m_pLeft)
+                pending.push({node->m_pLeft.get(), false});
+            continue;
+        }
+        pending.pop();
+        ExpressionPtr du, dv;
+        if (node->m_pRight) {
+            dv = std::move(done.back());
+            done.pop_back();
+        }
+        if (node->m_pLeft) {
+            du = std::move(done.back());
+            done.pop_back();
+        }
+        done.push_back(node->DerivativeRule(variable, std::move(du), std::move(dv)));
+    }
+    return std::move(done.back());
+}
 
-ExpressionPtr CVariableExpression::Derivative(std::string_view variable) const
+ExpressionPtr CNumericExpression::DerivativeRule(std::string_view, ExpressionPtr, ExpressionPtr) const { return nullptr; }
+ExpressionPtr CConstantExpression::DerivativeRule(std::string_view, ExpressionPtr, ExpressionPtr) const { return nullptr; }
+
+ExpressionPtr CVariableExpression::DerivativeRule(std::string_view variable, ExpressionPtr, ExpressionPtr) const
 {
     return Display() == variable ? Builder(*this).Node("1") : nullptr;
 }
 
-ExpressionPtr CCoordinateExpression::Derivative(std::string_view variable) const
+ExpressionPtr CCoordinateExpression::DerivativeRule(std::string_view variable, ExpressionPtr, ExpressionPtr) const
 {
     return Display() == variable ? Builder(*this).Node("1") : nullptr;
 }
 
-ExpressionPtr CFunctionExpression::Derivative(std::string_view variable) const
+ExpressionPtr CFunctionExpression::DerivativeRule(std::string_view variable, ExpressionPtr, ExpressionPtr) const
 {
     if (!m_pFunction || !m_pFunction->m_pTree)
         return nullptr;
@@ -111,11 +152,17 @@ ExpressionPtr CTopLevelExpression::Derivative(std::string_view variable) const
     return result;
 }
 
-#define ZELVAR_DERIVATIVE(Name) ExpressionPtr Name::Derivative(std::string_view variable) const
+ExpressionPtr CTopLevelExpression::DerivativeRule(std::string_view, ExpressionPtr du, ExpressionPtr) const
+{
+    return du;
+}
+
+#define ZELVAR_DERIVATIVE(Name)                                                                   \
+    ExpressionPtr Name::DerivativeRule([[maybe_unused]] std::string_view variable, [[maybe_unused]] ExpressionPtr du, \
+                                       [[maybe_unused]] ExpressionPtr dv) const
 
 ZELVAR_DERIVATIVE(CSinExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -124,7 +171,6 @@ ZELVAR_DERIVATIVE(CSinExpression)
 
 ZELVAR_DERIVATIVE(CCosExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -133,7 +179,6 @@ ZELVAR_DERIVATIVE(CCosExpression)
 
 ZELVAR_DERIVATIVE(CTanExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -142,7 +187,6 @@ ZELVAR_DERIVATIVE(CTanExpression)
 
 ZELVAR_DERIVATIVE(CArcSinExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -151,7 +195,6 @@ ZELVAR_DERIVATIVE(CArcSinExpression)
 
 ZELVAR_DERIVATIVE(CArcCosExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -161,7 +204,6 @@ ZELVAR_DERIVATIVE(CArcCosExpression)
 
 ZELVAR_DERIVATIVE(CArcTanExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -170,7 +212,6 @@ ZELVAR_DERIVATIVE(CArcTanExpression)
 
 ZELVAR_DERIVATIVE(CSinhExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -179,7 +220,6 @@ ZELVAR_DERIVATIVE(CSinhExpression)
 
 ZELVAR_DERIVATIVE(CCoshExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -188,7 +228,6 @@ ZELVAR_DERIVATIVE(CCoshExpression)
 
 ZELVAR_DERIVATIVE(CTanhExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -197,7 +236,6 @@ ZELVAR_DERIVATIVE(CTanhExpression)
 
 ZELVAR_DERIVATIVE(CArcSinhExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -206,7 +244,6 @@ ZELVAR_DERIVATIVE(CArcSinhExpression)
 
 ZELVAR_DERIVATIVE(CArcCoshExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -215,7 +252,6 @@ ZELVAR_DERIVATIVE(CArcCoshExpression)
 
 ZELVAR_DERIVATIVE(CArcTanhExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -224,7 +260,6 @@ ZELVAR_DERIVATIVE(CArcTanhExpression)
 
 ZELVAR_DERIVATIVE(CSqrtExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -233,7 +268,6 @@ ZELVAR_DERIVATIVE(CSqrtExpression)
 
 ZELVAR_DERIVATIVE(CAbsExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -243,7 +277,6 @@ ZELVAR_DERIVATIVE(CAbsExpression)
 
 ZELVAR_DERIVATIVE(CLnExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -252,7 +285,6 @@ ZELVAR_DERIVATIVE(CLnExpression)
 
 ZELVAR_DERIVATIVE(CLogExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     Builder b(*this);
@@ -261,7 +293,6 @@ ZELVAR_DERIVATIVE(CLogExpression)
 
 ZELVAR_DERIVATIVE(CMinusExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
     if (!du)
         return nullptr;
     return Builder(*this).Fn("minus", std::move(du));
@@ -270,13 +301,11 @@ ZELVAR_DERIVATIVE(CMinusExpression)
 ZELVAR_DERIVATIVE(CAdditionExpression)
 {
     Builder b(*this);
-    return Sum(b, m_pLeft->Derivative(variable), m_pRight->Derivative(variable));
+    return Sum(b, std::move(du), std::move(dv));
 }
 
 ZELVAR_DERIVATIVE(CSubtractionExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
-    ExpressionPtr dv = m_pRight->Derivative(variable);
     Builder b(*this);
     if (du && dv)
         return b.Op("-", std::move(du), std::move(dv));
@@ -289,8 +318,6 @@ ZELVAR_DERIVATIVE(CSubtractionExpression)
 
 ZELVAR_DERIVATIVE(CProductExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
-    ExpressionPtr dv = m_pRight->Derivative(variable);
     Builder b(*this);
     ExpressionPtr a = du ? b.TimesUnit(*m_pLeft, std::move(du), b.Copy(m_pRight), variable) : nullptr;
     ExpressionPtr c = dv ? b.UnitTimes(*m_pRight, b.Copy(m_pLeft), std::move(dv), variable) : nullptr;
@@ -299,8 +326,6 @@ ZELVAR_DERIVATIVE(CProductExpression)
 
 ZELVAR_DERIVATIVE(CQuotientExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
-    ExpressionPtr dv = m_pRight->Derivative(variable);
     Builder b(*this);
     if (du && dv) {
         ExpressionPtr a = b.TimesUnit(*m_pLeft, std::move(du), b.Copy(m_pRight), variable);
@@ -318,8 +343,6 @@ ZELVAR_DERIVATIVE(CQuotientExpression)
 
 ZELVAR_DERIVATIVE(CPowerExpression)
 {
-    ExpressionPtr du = m_pLeft->Derivative(variable);
-    ExpressionPtr dv = m_pRight->Derivative(variable);
     Builder b(*this);
     ExpressionPtr a;
     if (du) {
@@ -347,20 +370,21 @@ ZELVAR_DERIVATIVE(CExponentExpression)
 {
     if (!m_pLeft || !m_pRight)
         return nullptr;
-    const bool leftConstant = IsNumericOnly(m_pLeft.get());
-    const bool rightConstant = IsNumericOnly(m_pRight.get());
+    const bool leftConstant = m_pLeft->m_nMark == 1;  // marked numeric-only by Derivative
+    const bool rightConstant = m_pRight->m_nMark == 1;
     if (leftConstant && rightConstant)
         return nullptr;
     Builder b(*this);
     if (rightConstant) {
-        ExpressionPtr du = m_pLeft->Derivative(variable);
         if (!du)
             return nullptr;
         const double exponent = m_pRight->Evaluate();
         const double scale = IsMissing(exponent) ? UndefinedValue : std::pow(10.0, exponent);
         return b.Op("*", std::move(du), b.Node(FormatLiteral(scale)));
     }
-    // u * 10^v in general, through the product and power rules.
+    // u * 10^v in general, through the product and power rules; the copies of u and v
+    // have the derivatives already found for u and v, and 10.0 has none.
     ExpressionPtr temporary = b.Op("*", b.Copy(m_pLeft), b.Op("^", b.Node("10.0"), b.Copy(m_pRight)));
-    return temporary->Derivative(variable);
+    ExpressionPtr dPower = temporary->m_pRight->DerivativeRule(variable, nullptr, std::move(dv));
+    return temporary->DerivativeRule(variable, std::move(du), std::move(dPower));
 }

@@ -4,10 +4,10 @@
 #include "zelvar/engine/expression_nodes.h"
 #include "zelvar/engine/format_number.h"
 #include "zelvar/engine/tree_utilities.h"
+#include "zelvar/engine/walk_stack.h"
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 
 namespace {
 
@@ -252,7 +252,7 @@ ExpressionPtr CExpressionEvaluator::CreateNode(std::string_view text, int level,
     return node;
 }
 
-void CExpressionEvaluator::Parse(std::string_view text, CMathFunction* owner)
+void CExpressionEvaluator::Parse(std::string_view text, CMathFunction* owner, int nestingLimit)
 {
     m_strNormalized.clear();
     m_pRoot.reset();  // a tree that nobody took is still ours to delete
@@ -268,10 +268,10 @@ void CExpressionEvaluator::Parse(std::string_view text, CMathFunction* owner)
         m_nError = code;
     else if ((code = CheckSyntax()))
         m_nError = code;
-    else if ((code = BuildNodeList(owner)))
+    else if ((code = BuildNodeList(owner, nestingLimit)))
         m_nError = code;
     else
-        m_nError = BuildTree();
+        m_nError = BuildTree(nestingLimit);
 
     if (m_nError != ParseOk) {
         m_nodes.clear();
@@ -315,19 +315,26 @@ int CExpressionEvaluator::CheckSyntax()
 {
     int previous = ClassEnd;
     int result = ParseOk;
+    // Once a "*" must go in, the list is written afresh rather than inserted into, so
+    // that a text of many implied products is still checked in one pass.
+    std::vector<std::string> checked;
+    bool rewritten = false;
     for (size_t i = 0; i < m_workTokens.size(); ++i) {
-        const CTokenInfo* symbol = FindToken(m_workTokens[i]);
+        std::string& text = m_workTokens[i];
+        const CTokenInfo* symbol = FindToken(text);
         if (!symbol)
             symbol = ZeroSymbol();
         const int cls = symbol->m_nClass;
         if (cls == ClassNumber) {
             double value = 0;
-            ReadNumber(m_workTokens[i], value);
-            std::string literal = FormatLiteral(value);
-            if (!literal.empty() && literal.back() == '.')
-                literal.pop_back();
-            m_workTokens[i] = literal;
-            m_strNormalized += literal;
+            ReadNumber(text, value);
+            // The normalised text shows the number with 15 digits; the node keeps a literal
+            // of the same value that the parser reads back ("1E16", not "1E+16").
+            std::string shown = FormatNumber(value, 15);
+            if (!shown.empty() && shown.back() == '.')
+                shown.pop_back();
+            m_strNormalized += shown;
+            text = FormatLiteral(value);
         } else {
             m_strNormalized += symbol->m_strDisplay;
         }
@@ -337,63 +344,90 @@ int CExpressionEvaluator::CheckSyntax()
             break;
         case 2:
             if (symbol->m_nId == IdSubtract)
-                m_workTokens[i] = "minus";
+                text = "minus";
             else
                 result = ParseSyntax;
             break;
         case 3:
-            m_workTokens.insert(m_workTokens.begin() + static_cast<std::ptrdiff_t>(i), "*");
-            ++i;
+            if (!rewritten) {
+                checked.reserve(m_workTokens.size() * 2);
+                for (size_t j = 0; j < i; ++j)
+                    checked.push_back(std::move(m_workTokens[j]));
+                rewritten = true;
+            }
+            checked.emplace_back("*");
             break;
         default:
             break;
         }
+        if (rewritten)
+            checked.push_back(std::move(text));
         previous = cls;
     }
+    if (rewritten)
+        m_workTokens.swap(checked);
     if (SyntaxRule(previous, ClassEnd) == 1)
         result = ParseSyntax;
     return result;
 }
 
-int CExpressionEvaluator::BuildNodeList(CMathFunction* owner)
+int CExpressionEvaluator::BuildNodeList(CMathFunction* owner, int nestingLimit)
 {
     int level = 0;
     bool error = false;
     const CTokenInfo* zero = ZeroSymbol();
-    for (size_t i = 0; i < m_workTokens.size(); ++i) {
-        const std::string& text = m_workTokens[i];
+    // One token into the node list: its symbol, or null when brackets nest past the limit.
+    auto add = [&](const std::string& text) -> const CTokenInfo* {
         const CTokenInfo* symbol = FindTokenExact(text);
         if (!symbol)
             symbol = zero;
-        if (symbol->m_nClass == ClassOpen) {
-            // Brackets nested past any real formula would only feed deep recursion later.
-            if (++level > MaxExpressionDepth)
-                return ParseSyntax;
-            continue;
-        }
+        if (symbol->m_nClass == ClassOpen)
+            return ++level <= nestingLimit || nestingLimit == NoNestingLimit ? symbol : nullptr;
         if (symbol->m_nClass == ClassClose) {
             if (--level < 0)
                 error = true;
-            continue;
+            return symbol;
         }
         ExpressionPtr node = MakeNode(symbol, owner);
         if (!node)
-            continue;
+            return symbol;
         if (symbol->m_nCategory == CategoryNumber)
             node->SetLiteral(text);
         node->m_nLevel = level;
-        if (symbol->m_nId == IdMinus && symbol->m_nClass == ClassFunction && i + 1 < m_workTokens.size()) {
-            const CTokenInfo* next = FindTokenExact(m_workTokens[i + 1]);
-            if (!next)
-                next = zero;
-            if (next->m_nClass != ClassNumber && next->m_nClass != ClassFunction) {
-                // -u reads as -(1*u), so that -x^2 is -(x^2) and -x*y is (-1*x)*y.
-                m_workTokens.insert(m_workTokens.begin() + static_cast<std::ptrdiff_t>(i) + 1, {"1", "*"});
-                node->m_bExpanded = 1;
-            }
-        }
         m_nodes.push_back(std::move(node));
+        return symbol;
+    };
+    // The tokens with the expansions of the minus put in, written once the first one is.
+    std::vector<std::string> texts;
+    bool rewritten = false;
+    for (size_t i = 0; i < m_workTokens.size(); ++i) {
+        const CTokenInfo* symbol = add(m_workTokens[i]);
+        if (!symbol)
+            return ParseSyntax;
+        const bool minus = symbol->m_nId == IdMinus && symbol->m_nClass == ClassFunction;
+        const CTokenInfo* next = minus && i + 1 < m_workTokens.size() ? FindTokenExact(m_workTokens[i + 1]) : nullptr;
+        if (minus && i + 1 < m_workTokens.size() && !next)
+            next = zero;
+        const bool expand = next && next->m_nClass != ClassNumber && next->m_nClass != ClassFunction;
+        if (expand && !rewritten) {
+            texts.reserve(m_workTokens.size() * 2);
+            for (size_t j = 0; j < i; ++j)
+                texts.push_back(std::move(m_workTokens[j]));
+            rewritten = true;
+        }
+        if (rewritten)
+            texts.push_back(std::move(m_workTokens[i]));
+        if (expand) {
+            // -u reads as -(1*u), so that -x^2 is -(x^2) and -x*y is (-1*x)*y.
+            m_nodes.back()->m_bExpanded = 1;
+            add("1");
+            add("*");
+            texts.emplace_back("1");
+            texts.emplace_back("*");
+        }
     }
+    if (rewritten)
+        m_workTokens.swap(texts);
     if (error || level != 0)
         return ParseParentheses;
     RaiseUnaryMinusLevels();
@@ -422,67 +456,97 @@ void CExpressionEvaluator::RaiseUnaryMinusLevels()
     }
 }
 
-int CExpressionEvaluator::BuildTree()
+int CExpressionEvaluator::BuildTree(int nestingLimit)
 {
-    int bound = INT_MAX;
-    while (m_nodes.size() > 1) {
-        int highest = INT_MIN;
-        for (const ExpressionPtr& node : m_nodes)
-            if (IsReducible(*node) && !node->m_bConsumed && node->Priority() < bound)
-                highest = std::max(highest, node->Priority());
-        if (highest == INT_MIN)
-            return ParseSyntax;  // nothing left to reduce: the text cannot form one tree
-        bound = highest;
-
-        // Functions take the next node as their argument; that node stays in the list,
-        // marked, until the pass ends, so a chain like sin cos x reduces in one pass.
-        std::vector<CExpression*> walk;
-        walk.reserve(m_nodes.size());
-        for (const ExpressionPtr& node : m_nodes)
-            walk.push_back(node.get());
-        std::vector<ExpressionPtr> kept;
-        kept.reserve(m_nodes.size());
-        bool functionPass = false;
-        for (size_t i = 0; i < m_nodes.size(); ++i) {
-            CExpression* node = walk[i];
-            if (node->IsFunction() && node->Priority() == bound && !node->m_pLeft && i + 1 < m_nodes.size()) {
-                functionPass = true;
-                CExpression* next = walk[i + 1];
-                next->m_bConsumed = 1;
-                next->m_pParent = node;
-                // The owner of next is either the list or a function consumed just before it.
-                node->m_pLeft = std::move(m_nodes[i + 1]);
-            }
-        }
-        if (functionPass) {
-            for (ExpressionPtr& node : m_nodes)
-                if (node && !node->m_bConsumed)
-                    kept.push_back(std::move(node));
-            m_nodes.swap(kept);
-            continue;
-        }
-        for (size_t i = 0; i < m_nodes.size(); ++i) {
-            ExpressionPtr& node = m_nodes[i];
-            if (node->IsOperator() && node->Priority() == bound && !node->m_pLeft && !kept.empty() &&
-                i + 1 < m_nodes.size()) {
-                node->m_pLeft = std::move(kept.back());
-                kept.pop_back();
-                node->m_pRight = std::move(m_nodes[i + 1]);
-                node->m_pLeft->m_pParent = node.get();
-                node->m_pRight->m_pParent = node.get();
-                kept.push_back(std::move(node));
-                ++i;
-            } else {
-                kept.push_back(std::move(node));
-            }
-        }
-        m_nodes.swap(kept);
-    }
-    if (m_nodes.empty())
+    // The list is reduced priority by priority, highest first. Each priority's nodes are
+    // visited once, in list order, over links between the nodes still in the list, so a
+    // long or deeply bracketed text costs no more than sorting its nodes.
+    const size_t count = m_nodes.size();
+    if (count == 0)
         return ParseSyntax;
-    m_pRoot = std::move(m_nodes.front());
+    constexpr size_t None = static_cast<size_t>(-1);
+    struct Link {
+        size_t prev, next;
+        CExpression* node;  // stays valid while the node moves from the list into the tree
+        bool inList;
+    };
+    struct Reducible {
+        int first;      // priority
+        size_t second;  // position
+    };
+    WalkStack<Link, 64> links;  // used as a small array: one entry per position
+    WalkStack<Reducible, 32> reducible;
+    for (size_t i = 0; i < count; ++i) {
+        links.push({i == 0 ? None : i - 1, i + 1 < count ? i + 1 : None, m_nodes[i].get(), true});
+        if (IsReducible(*links[i].node))
+            reducible.push({links[i].node->Priority(), i});
+    }
+    std::sort(reducible.begin(), reducible.end(), [](const Reducible& a, const Reducible& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    auto unlink = [&](size_t i) {
+        Link& link = links[i];
+        link.inList = false;
+        if (link.prev != None)
+            links[link.prev].next = link.next;
+        if (link.next != None)
+            links[link.next].prev = link.prev;
+    };
+    // Node j, which the list owns, becomes a child of node i.
+    auto adopt = [&](size_t i, size_t j, ExpressionPtr& side) {
+        links[j].node->m_pParent = links[i].node;
+        side = std::move(m_nodes[j]);
+    };
+    size_t live = count;
+    WalkStack<size_t, 32> consumed;
+    for (size_t group = 0; live > 1;) {
+        if (group == reducible.size())
+            return ParseSyntax;  // nothing left to reduce: the text cannot form one tree
+        const int bound = reducible[group].first;
+        size_t end = group;
+        while (end < reducible.size() && reducible[end].first == bound)
+            ++end;
+        // Functions and operators never share a priority, so a pass is of one kind.
+        // A function takes the next node as its argument; that node leaves the list only
+        // when the pass ends, so a chain like sin cos x reduces in one pass.
+        consumed.clear();
+        for (size_t g = group; g < end; ++g) {
+            const size_t i = reducible[g].second;
+            CExpression& n = *links[i].node;
+            if (!links[i].inList || !n.IsFunction() || n.m_pLeft || links[i].next == None)
+                continue;
+            const size_t j = links[i].next;
+            links[j].node->m_bConsumed = 1;
+            adopt(i, j, n.m_pLeft);
+            consumed.push(j);
+        }
+        for (size_t j : consumed)
+            unlink(j);
+        live -= consumed.size();
+        // An operator takes the node before it and the node after it, which may be an
+        // operator of the same priority reduced just before: equal priorities group left.
+        for (size_t g = group; g < end; ++g) {
+            const size_t i = reducible[g].second;
+            CExpression& n = *links[i].node;
+            if (!links[i].inList || !n.IsOperator() || n.m_pLeft || links[i].prev == None || links[i].next == None)
+                continue;
+            const size_t l = links[i].prev, r = links[i].next;
+            adopt(i, l, n.m_pLeft);
+            adopt(i, r, n.m_pRight);
+            unlink(l);
+            unlink(r);
+            live -= 2;
+        }
+        group = end;
+    }
+    size_t first = 0;
+    while (!links[first].inList)
+        ++first;
+    m_pRoot = std::move(m_nodes[first]);
     m_nodes.clear();
-    if (!IsComplete(m_pRoot.get()) || TreeDepth(m_pRoot.get()) > MaxExpressionDepth)
+    if (!IsComplete(m_pRoot.get()))
+        return ParseSyntax;
+    if (nestingLimit != NoNestingLimit && NestingDepth(m_pRoot.get()) > nestingLimit)
         return ParseSyntax;
     return ParseOk;
 }

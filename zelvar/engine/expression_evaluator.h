@@ -14,9 +14,12 @@
 
 class CCalculator;
 
-// Trees, brackets and printed texts deeper than this are refused as a syntax error, so
-// that no recursive walk over a tree can exhaust the stack; real formulas stay far below.
+// Typed texts that nest deeper than this (brackets, function arguments, signs on signs)
+// are refused as a syntax error; real formulas stay far below. Chains of operators of
+// one rank do not nest, so a sum of any length is accepted. The texts the engine writes
+// itself (the slopes) nest as deeply as the formula's chains are long, and are not bound.
 inline constexpr int MaxExpressionDepth = 400;
+inline constexpr int NoNestingLimit = -1;
 
 class CExpressionEvaluator {
 public:
@@ -32,7 +35,7 @@ public:
     const CTokenInfo* FindToken(std::string_view text) const;
     const CTokenInfo* FindTokenExact(std::string_view text) const;
 
-    void Parse(std::string_view text, CMathFunction* owner);
+    void Parse(std::string_view text, CMathFunction* owner, int nestingLimit = MaxExpressionDepth);
     // Hands over the tree of the last successful parse.
     ExpressionPtr TakeRoot() { return std::move(m_pRoot); }
     ExpressionPtr CreateNode(std::string_view text, int level, CMathFunction* owner);
@@ -59,9 +62,9 @@ public:
 private:
     int MergeNumbers();
     int CheckSyntax();
-    int BuildNodeList(CMathFunction* owner);
+    int BuildNodeList(CMathFunction* owner, int nestingLimit);
     void RaiseUnaryMinusLevels();
-    int BuildTree();
+    int BuildTree(int nestingLimit);
     const CTokenInfo* ZeroSymbol() const;
 
     // Lower-cased key -> first symbol with that key, for lookups that ignore case.

@@ -3,6 +3,9 @@
 #include "zelvar/engine/math_function.h"
 #include "zelvar/engine/node_values.h"
 #include "zelvar/engine/undefined_value.h"
+#include "zelvar/engine/walk_stack.h"
+
+#include <utility>
 
 #include <cmath>
 
@@ -78,48 +81,106 @@ int CTopLevelExpression::ProbeRecursion()
     return RecursionDetected;
 }
 
-// Functions of one argument: a missing argument gives a missing value.
-#define ZELVAR_UNARY_VALUE(Name, expression)                \
-    double Name::Evaluate() const                           \
-    {                                                       \
-        const double u = m_pLeft->Evaluate();               \
-        if (IsMissing(u))                                   \
-            return UndefinedValue;                          \
-        return expression;                                  \
+namespace {
+
+// The value rule of a function (u) or operator (a, b) node; an operand that is missing
+// makes the value missing.
+double ApplyRule(int id, double a, double b)
+{
+    switch (id) {
+    case IdSin: return IsMissing(a) ? UndefinedValue : std::sin(a);
+    case IdCos: return IsMissing(a) ? UndefinedValue : std::cos(a);
+    case IdTan: return IsMissing(a) ? UndefinedValue : std::tan(a);
+    case IdArcSin: return IsMissing(a) ? UndefinedValue : std::asin(a);
+    case IdArcCos: return IsMissing(a) ? UndefinedValue : std::acos(a);
+    case IdArcTan: return IsMissing(a) ? UndefinedValue : std::atan(a);
+    case IdSinh: return IsMissing(a) ? UndefinedValue : std::sinh(a);
+    case IdCosh: return IsMissing(a) ? UndefinedValue : std::cosh(a);
+    case IdTanh: return IsMissing(a) ? UndefinedValue : std::tanh(a);
+    case IdArcSinh: return IsMissing(a) ? UndefinedValue : node_values::ArcSinh(a);
+    case IdArcCosh: return IsMissing(a) ? UndefinedValue : node_values::ArcCosh(a);
+    case IdArcTanh: return IsMissing(a) ? UndefinedValue : node_values::ArcTanh(a);
+    case IdAbs: return IsMissing(a) ? UndefinedValue : std::fabs(a);
+    case IdLn: return IsMissing(a) ? UndefinedValue : std::log(a);
+    case IdLog: return IsMissing(a) ? UndefinedValue : std::log10(a);
+    case IdMinus: return IsMissing(a) ? UndefinedValue : -a;
+    case IdSqrt: return IsMissing(a) ? UndefinedValue : node_values::Sqrt(a);
+    default: break;
     }
-
-ZELVAR_UNARY_VALUE(CSinExpression, std::sin(u))
-ZELVAR_UNARY_VALUE(CCosExpression, std::cos(u))
-ZELVAR_UNARY_VALUE(CTanExpression, std::tan(u))
-ZELVAR_UNARY_VALUE(CArcSinExpression, std::asin(u))
-ZELVAR_UNARY_VALUE(CArcCosExpression, std::acos(u))
-ZELVAR_UNARY_VALUE(CArcTanExpression, std::atan(u))
-ZELVAR_UNARY_VALUE(CSinhExpression, std::sinh(u))
-ZELVAR_UNARY_VALUE(CCoshExpression, std::cosh(u))
-ZELVAR_UNARY_VALUE(CTanhExpression, std::tanh(u))
-ZELVAR_UNARY_VALUE(CArcSinhExpression, node_values::ArcSinh(u))
-ZELVAR_UNARY_VALUE(CArcCoshExpression, node_values::ArcCosh(u))
-ZELVAR_UNARY_VALUE(CArcTanhExpression, node_values::ArcTanh(u))
-ZELVAR_UNARY_VALUE(CAbsExpression, std::fabs(u))
-ZELVAR_UNARY_VALUE(CLnExpression, std::log(u))
-ZELVAR_UNARY_VALUE(CLogExpression, std::log10(u))
-ZELVAR_UNARY_VALUE(CMinusExpression, -u)
-ZELVAR_UNARY_VALUE(CSqrtExpression, node_values::Sqrt(u))
-
-// Operators: both operands first, left then right; a missing one gives a missing value.
-#define ZELVAR_BINARY_VALUE(Name, expression)               \
-    double Name::Evaluate() const                           \
-    {                                                       \
-        const double a = m_pLeft->Evaluate();               \
-        const double b = m_pRight->Evaluate();              \
-        if (IsMissing(a) || IsMissing(b))                   \
-            return UndefinedValue;                          \
-        return expression;                                  \
+    if (IsMissing(a) || IsMissing(b))
+        return UndefinedValue;
+    switch (id) {
+    case IdPlus: return a + b;
+    case IdSubtract: return a - b;
+    case IdTimes: return a * b;
+    case IdDivide: return node_values::Quotient(a, b);
+    case IdPower: return node_values::Power(a, b);
+    case IdExponent: return node_values::Exponent(a, b);
+    default: return UndefinedValue;
     }
+}
 
-ZELVAR_BINARY_VALUE(CAdditionExpression, a + b)
-ZELVAR_BINARY_VALUE(CSubtractionExpression, a - b)
-ZELVAR_BINARY_VALUE(CProductExpression, a * b)
-ZELVAR_BINARY_VALUE(CQuotientExpression, node_values::Quotient(a, b))
-ZELVAR_BINARY_VALUE(CPowerExpression, node_values::Power(a, b))
-ZELVAR_BINARY_VALUE(CExponentExpression, node_values::Exponent(a, b))
+bool HasRule(const CExpression& node) { return node.IsFunction() || node.IsOperator(); }
+
+// Operands first, left then right, with an explicit stack: a chain of any length
+// evaluates without deep recursion. Leaves and references answer for themselves.
+double EvaluateTree(const CExpression& root)
+{
+    WalkStack<WalkItem<const CExpression>> pending;
+    WalkStack<double> values;
+    pending.push({&root, false});
+    while (!pending.empty()) {
+        auto& [node, expanded] = pending.top();
+        if (!HasRule(*node)) {
+            const CExpression* leaf = node;
+            pending.pop();
+            values.push(leaf->Evaluate());
+            continue;
+        }
+        if (!expanded) {
+            expanded = true;
+            const CExpression* left = node->m_pLeft.get();
+            const CExpression* right = node->m_pRight.get();
+            if (right)
+                pending.push({right, false});
+            if (left)
+                pending.push({left, false});
+            continue;
+        }
+        const CExpression* done = node;
+        pending.pop();
+        const double b = done->m_pRight ? values.pop() : UndefinedValue;
+        const double a = done->m_pLeft ? values.pop() : UndefinedValue;
+        values.push(ApplyRule(done->Id(), a, b));
+    }
+    return values.pop();
+}
+
+} // namespace
+
+#define ZELVAR_TREE_VALUE(Name) \
+    double Name::Evaluate() const { return EvaluateTree(*this); }
+
+ZELVAR_TREE_VALUE(CSinExpression)
+ZELVAR_TREE_VALUE(CCosExpression)
+ZELVAR_TREE_VALUE(CTanExpression)
+ZELVAR_TREE_VALUE(CArcSinExpression)
+ZELVAR_TREE_VALUE(CArcCosExpression)
+ZELVAR_TREE_VALUE(CArcTanExpression)
+ZELVAR_TREE_VALUE(CSinhExpression)
+ZELVAR_TREE_VALUE(CCoshExpression)
+ZELVAR_TREE_VALUE(CTanhExpression)
+ZELVAR_TREE_VALUE(CArcSinhExpression)
+ZELVAR_TREE_VALUE(CArcCoshExpression)
+ZELVAR_TREE_VALUE(CArcTanhExpression)
+ZELVAR_TREE_VALUE(CAbsExpression)
+ZELVAR_TREE_VALUE(CLnExpression)
+ZELVAR_TREE_VALUE(CLogExpression)
+ZELVAR_TREE_VALUE(CMinusExpression)
+ZELVAR_TREE_VALUE(CSqrtExpression)
+ZELVAR_TREE_VALUE(CAdditionExpression)
+ZELVAR_TREE_VALUE(CSubtractionExpression)
+ZELVAR_TREE_VALUE(CProductExpression)
+ZELVAR_TREE_VALUE(CQuotientExpression)
+ZELVAR_TREE_VALUE(CPowerExpression)
+ZELVAR_TREE_VALUE(CExponentExpression)

@@ -8,7 +8,7 @@
     class Name final : public CExpression {                                      \
     public:                                                                      \
         double Evaluate() const override;                                        \
-        ExpressionPtr Derivative(std::string_view variable) const override;      \
+        ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;      \
     protected:                                                                   \
         ExpressionPtr CopyNode() const override { return std::make_unique<Name>(); } \
     };
@@ -19,7 +19,7 @@ class CConstantExpression final : public CExpression {
 public:
     explicit CConstantExpression(int kind) : m_nKind(kind) {}
     double Evaluate() const override;
-    ExpressionPtr Derivative(std::string_view variable) const override;
+    ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;
     int m_nKind;  // 1 pi, 2 e
 protected:
     ExpressionPtr CopyNode() const override { return std::make_unique<CConstantExpression>(m_nKind); }
@@ -29,7 +29,7 @@ class CVariableExpression final : public CExpression {
 public:
     explicit CVariableExpression(const double* value) : m_pValue(value) {}
     double Evaluate() const override { return *m_pValue; }
-    ExpressionPtr Derivative(std::string_view variable) const override;
+    ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;
     const double* m_pValue;
 protected:
     ExpressionPtr CopyNode() const override { return std::make_unique<CVariableExpression>(m_pValue); }
@@ -39,7 +39,7 @@ protected:
 class CCoordinateExpression : public CExpression {
 public:
     CCoordinateExpression(const double* x, const double* y, const double* z) : m_pX(x), m_pY(y), m_pZ(z) {}
-    ExpressionPtr Derivative(std::string_view variable) const override;
+    ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;
     const double* m_pX;
     const double* m_pY;
     const double* m_pZ;
@@ -63,7 +63,7 @@ class CFunctionExpression final : public CExpression {
 public:
     explicit CFunctionExpression(CMathFunction* function) : m_pFunction(function) {}
     double Evaluate() const override;
-    ExpressionPtr Derivative(std::string_view variable) const override;
+    ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;
     CMathFunction* m_pFunction;  // its tree is read at every evaluation
 protected:
     ExpressionPtr CopyNode() const override { return std::make_unique<CFunctionExpression>(m_pFunction); }
@@ -75,6 +75,7 @@ class CTopLevelExpression final : public CExpression {
 public:
     double Evaluate() const override;
     ExpressionPtr Derivative(std::string_view variable) const override;
+    ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;
     std::string ToString(int mode) const override;
     // 1 when evaluating the tree reaches this guard again through function references.
     int ProbeRecursion();

@@ -3,7 +3,25 @@
 #include "zelvar/engine/undefined_value.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+// The C library's own reading, in the C locale, for a text outside the range of a
+// double: it gives 0 (or the nearest tiny value) on underflow and infinity on overflow,
+// where the locale-free reader only reports the range.
+double ReadOutOfRange(std::string_view text)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const std::string copy(text);
+    return cLocale ? strtod_l(copy.c_str(), nullptr, cLocale) : std::strtod(copy.c_str(), nullptr);
+}
+
+} // namespace
 
 std::string FormatNumber(double x, int n)
 {
@@ -58,7 +76,9 @@ bool ReadNumber(std::string_view text, double& value)
     const char* begin = text.data();
     const char* end = begin + text.size();
     auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != end)
+    if (result.ec == std::errc::result_out_of_range && result.ptr == end)
+        value = ReadOutOfRange(text);
+    else if (result.ec != std::errc() || result.ptr != end)
         return false;
     return std::isfinite(value);
 }
@@ -70,7 +90,7 @@ double LiteralValue(std::string_view text)
     const char* end = begin + text.size();
     auto result = std::from_chars(begin, end, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
-        return std::signbit(value) ? -HUGE_VAL : HUGE_VAL;
+        return ReadOutOfRange(std::string_view(begin, static_cast<size_t>(result.ptr - begin)));
     if (result.ec != std::errc())
         return 0;
     return value;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 namespace {
+constexpr long long MaxDerivativeSize = 3000000;
 constexpr const char* SlotVariable[DerivedSlotCount] = {"x", "y", "z", "r", "theta", "phi", "x", "y"};
 
 // Replaces every node of one variable by a fresh subtree made by build().
@@ -56,7 +57,9 @@ int CMathFunction::Parse(std::string_view text)
     m_pEvaluator = SelectEvaluator();
     if (!m_pEvaluator)
         return m_nError;
-    m_pEvaluator->Parse(text, this);
+    // A slope's text is written by the engine and nests as deeply as the formula's
+    // chains are long: only typed texts are held to the nesting limit.
+    m_pEvaluator->Parse(text, this, m_pParent ? NoNestingLimit : MaxExpressionDepth);
     int code = m_pEvaluator->m_nError;
     ExpressionPtr root = m_pEvaluator->TakeRoot();
     if (code == ParseOk && root) {
@@ -143,6 +146,11 @@ void CMathFunction::PrepareSlot(int slot)
 
 void CMathFunction::ComputeSlot(int slot, const CExpression& tree, std::string_view variable)
 {
+    // A product of thousands of factors has a slope of millions of nodes: such a slot is
+    // left empty (code 6), as a slot whose variable is not used, rather than stall the
+    // control or exhaust its memory.
+    if (DerivativeSizeBound(&tree) > MaxDerivativeSize)
+        return;
     ExpressionPtr derivative = tree.Derivative(variable);
     std::string text = "0";
     if (derivative) {

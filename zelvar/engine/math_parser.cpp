@@ -75,13 +75,31 @@ void CMathParser::SortVocabulary()
     m_sorted = m_vocabulary;
     std::stable_sort(m_sorted.begin(), m_sorted.end(),
                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    // Counted into buckets by first letter, each bucket keeping the longest-first order.
+    auto first = [](const std::string& word) { return static_cast<unsigned char>(Lower(word[0])); };
+    m_firstStart.fill(0);
+    for (const std::string& word : m_sorted)
+        if (!word.empty())
+            ++m_firstStart[first(word) + 1];
+    for (size_t c = 1; c < m_firstStart.size(); ++c)
+        m_firstStart[c] = static_cast<std::uint16_t>(m_firstStart[c] + m_firstStart[c - 1]);
+    m_byFirst.assign(m_firstStart[256], 0);
+    std::array<std::uint16_t, 256> next{};
+    std::copy(m_firstStart.begin(), m_firstStart.begin() + 256, next.begin());
+    for (size_t i = 0; i < m_sorted.size(); ++i)
+        if (!m_sorted[i].empty())
+            m_byFirst[next[first(m_sorted[i])]++] = static_cast<std::uint16_t>(i);
 }
 
 int CMathParser::MatchToken(std::string_view text, std::string& out) const
 {
     out.clear();
-    for (const std::string& word : m_sorted) {
-        if (word.empty() || word.size() > text.size())
+    if (text.empty())
+        return 0;
+    const unsigned char first = static_cast<unsigned char>(Lower(text[0]));
+    for (size_t k = m_firstStart[first]; k < m_firstStart[first + 1]; ++k) {
+        const std::string& word = m_sorted[m_byFirst[k]];
+        if (word.size() > text.size())
             continue;
         const std::string_view head = text.substr(0, word.size());
         const bool equal = m_bCaseSensitive ? head == word : EqualIgnoringCase(head, word);

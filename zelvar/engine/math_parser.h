@@ -1,6 +1,8 @@
 // The tokenizer: splits a text into the longest words of a fixed vocabulary.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,4 +22,10 @@ public:
     std::vector<std::string> m_vocabulary;
     std::string m_strText;
     std::vector<std::string> m_sorted;  // longest words first
+
+private:
+    // Positions in m_sorted of the words by their first letter, case folded, in sorted
+    // order: matching tries only the words that can begin the text.
+    std::array<std::uint16_t, 257> m_firstStart{};
+    std::vector<std::uint16_t> m_byFirst;
 };

@@ -44,10 +44,12 @@ void AssignLevels(CExpression* root)
         AssignFunctionPrintLevels(root, 0);
 }
 
+// The parent links are current on entry.
 void RemoveDoubleMinus(ExpressionPtr& root)
 {
     for (int round = 0; round < MaxRewritesPerPass; ++round) {
-        SetParentLinks(root.get(), nullptr);
+        if (round > 0)
+            SetParentLinks(root.get(), nullptr);
         NodeList minus;
         FindNodes(root.get(), ClassFunction, IdMinus, minus);
         CExpression* outer = nullptr;
@@ -63,17 +65,18 @@ void RemoveDoubleMinus(ExpressionPtr& root)
     }
 }
 
+// The numeric-only marks are current on entry.
 void FoldConstants(ExpressionPtr& root)
 {
     if (root->IsNumber())
         return;
-    if (IsNumericOnly(root.get())) {
+    if (root->m_nMark) {
         const double value = ValueOf(root.get());
         root = NewNode(*root, FormatLiteral(value), 0);
         return;
     }
-    FoldNumericSubtrees(root->m_pLeft.get(), root.get(), 1);
-    FoldNumericSubtrees(root->m_pRight.get(), root.get(), 2);
+    FoldMarkedSubtrees(root->m_pLeft.get(), root.get(), 1);
+    FoldMarkedSubtrees(root->m_pRight.get(), root.get(), 2);
 }
 
 bool IsInteger(const CExpression* node)
@@ -113,10 +116,10 @@ void PrepareTree(ExpressionPtr& root)
 {
     if (!root || root->IsNumber())
         return;
-    SetParentLinks(root.get(), nullptr);
-    SetOwner(root.get(), root->m_pOwner);
-    AssignLevels(root.get());
-    RemoveDoubleMinus(root);
+    // Links, owner, print levels and numeric marks in one walk, as this runs after every
+    // rewrite; taking a double minus apart leaves the marks of what remains as they are.
+    if (PrepareWalk(root.get(), root->m_pOwner))
+        RemoveDoubleMinus(root);
     FoldConstants(root);
 }
 

@@ -4,6 +4,7 @@
 
 #include "zelvar/engine/simplifier_support.h"
 #include "zelvar/engine/token_info.h"
+#include "zelvar/engine/walk_stack.h"
 
 using namespace simplify;
 
@@ -19,12 +20,17 @@ bool IsTimes(const CExpression* n) { return n && n->IsOperatorId(IdTimes); }
 // walk: its right side counts negatively, so nothing behind it may pair with the rest.
 void GatherSum(CExpression* node, NodeList& list)
 {
-    if (IsPlus(node)) {
-        list.push_back(node);
-        GatherSum(node->m_pLeft.get(), list);
-        GatherSum(node->m_pRight.get(), list);
-    } else if (IsTimes(node)) {
-        list.push_back(node);
+    WalkStack<CExpression*> pending;
+    pending.push(node);
+    while (!pending.empty()) {
+        CExpression* n = pending.pop();
+        if (IsPlus(n)) {
+            list.push_back(n);
+            pending.push(n->m_pRight.get());
+            pending.push(n->m_pLeft.get());
+        } else if (IsTimes(n)) {
+            list.push_back(n);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "zelvar/engine/expression_evaluator.h"
 #include "zelvar/engine/format_number.h"
 #include "zelvar/engine/token_info.h"
+#include "zelvar/engine/walk_stack.h"
 #include "zelvar/engine/undefined_value.h"
 
 #include <cmath>
@@ -10,15 +11,20 @@
 namespace simplify {
 
 namespace {
-ExpressionPtr* SearchSlot(ExpressionPtr& link, CExpression* node)
+ExpressionPtr* SearchSlot(ExpressionPtr& root, CExpression* node)
 {
-    if (!link)
-        return nullptr;
-    if (link.get() == node)
-        return &link;
-    if (ExpressionPtr* found = SearchSlot(link->m_pLeft, node))
-        return found;
-    return SearchSlot(link->m_pRight, node);
+    WalkStack<ExpressionPtr*> pending;
+    pending.push(&root);
+    while (!pending.empty()) {
+        ExpressionPtr* link = pending.pop();
+        if (!*link)
+            continue;
+        if (link->get() == node)
+            return link;
+        pending.push(&(*link)->m_pRight);
+        pending.push(&(*link)->m_pLeft);
+    }
+    return nullptr;
 }
 } // namespace
 

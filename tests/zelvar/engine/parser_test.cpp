@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NormalCase{"2x", "2x"}, NormalCase{"2(x)", "2(x)"}, NormalCase{"(x)(y)", "(x)(y)"},
                       NormalCase{"x y", "xy"}, NormalCase{"2pi", "2pi"}, NormalCase{"x sin(y)", "xsin(y)"},
                       NormalCase{"SIN( X )", "sin(x)"}, NormalCase{"2.50", "2.5"}, NormalCase{"007", "7"},
-                      NormalCase{"-x", "-x"}, NormalCase{"2 3", "23"}));
+                      NormalCase{"-x", "-x"}, NormalCase{"2 3", "23"},
+                      // Numbers as printed with 15 digits, exponent and all.
+                      NormalCase{"123456789012345678", "1.23456789012346E+17"},
+                      NormalCase{"0.000012x", "1.2E-05x"}));
 
 struct ValueCase {
     const char* text;
