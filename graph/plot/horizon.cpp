@@ -51,17 +51,23 @@ void horizon_draw_to(std::int16_t sx, std::int16_t sy)
     // Integer plus Single: the picture position is a Single.
     const float X = sx + v.viewport_centre_x;
     const float Y = sy + v.viewport_centre_y;
+    horizon_draw_at(X, Y);
+}
+
+void horizon_draw_at(double X, double Y)
+{
+    const auto& v = view_settings;
     if (X >= v.viewport_left && X <= v.viewport_right && Y >= v.viewport_top && Y <= v.viewport_bottom) {
         if (point_visible(X, Y)) {
             const int c = column_of(X);
             int written = -1;
             if (c >= 0) {
                 if (Y > horizon[horizon_upper][c]) {
-                    horizon[horizon_upper][c] = Y;
+                    horizon[horizon_upper][c] = static_cast<float>(Y);
                     written = horizon_upper;
                 }
                 if (Y < horizon[horizon_lower][c]) {
-                    horizon[horizon_lower][c] = Y;
+                    horizon[horizon_lower][c] = static_cast<float>(Y);
                     written = horizon_lower;
                 }
             }

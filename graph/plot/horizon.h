@@ -32,5 +32,8 @@ bool point_visible(double sx, double sy);
 // drawing the segment to it when the point is inside the viewport and not
 // hidden, and raising the column's horizon to take it in.
 void horizon_draw_to(std::int16_t sx, std::int16_t sy);
+// The same for a picture position (X, Y), the viewport centre already added:
+// the step of the draw routines that keep their projections unrounded.
+void horizon_draw_at(double X, double Y);
 
 } // namespace PX_3D

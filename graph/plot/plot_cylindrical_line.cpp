@@ -1,4 +1,4 @@
+#include "graph/plot/plot_3d_lines.h"
 #include "graph/plot/plotters.h"
 
-// Not drawn yet: this graph kind's plotter is still to come.
-void plot_cylindrical_line() {}
+void plot_cylindrical_line() { PX_draw3L::plot_line(true); }

@@ -1,4 +1,4 @@
+#include "graph/plot/plot_polar_surfaces.h"
 #include "graph/plot/plotters.h"
 
-// Not drawn yet: this graph kind's plotter is still to come.
-void plot_cylindrical_surface() {}
+void plot_cylindrical_surface() { PX_draw3S::plot_surface(false); }

@@ -8,6 +8,7 @@
 #include "platform/runtime/runtime_error.h"
 
 #include <string_view>
+#include <utility>
 
 namespace forms {
 class PictureBox;
@@ -108,9 +109,20 @@ inline bool advance_parameter(float& p, float step)
 // single-precision step; a range of n steps gives n + 1 points. body(p, k)
 // gets the point counter k from 0. Always ends.
 template <class Body>
+void for_each_parameter_to(float start, double bound, float step, Body&& body);
+
+template <class Body>
 void for_each_parameter(float start, float end, float step, Body&& body)
 {
-    const double bound = static_cast<double>(end) + static_cast<double>(step) / 2;
+    for_each_parameter_to(start, static_cast<double>(end) + static_cast<double>(step) / 2, step,
+                          std::forward<Body>(body));
+}
+
+// The same loop up to the bound itself (the parametric surface runs to its
+// range ends, so the drift of the sums may leave out the last value).
+template <class Body>
+void for_each_parameter_to(float start, double bound, float step, Body&& body)
+{
     int k = 0;
     float p = start;
     while (step >= 0 ? p <= bound : p >= bound) {
