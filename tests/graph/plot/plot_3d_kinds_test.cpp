@@ -11,6 +11,7 @@
 #include "graph/state/mbx.h"
 #include "graph/state/mesage_box.h"
 #include "graph/state/program_state.h"
+#include "graph/support/message_boxes.h"
 #include "graph/support/message_icon.h"
 #include "graph/support/saved_global_sets.h"
 #include "platform/forms/colour.h"
@@ -54,8 +55,7 @@ protected:
     void SetUp() override
     {
         forms::Responder::clear();
-        if (!service_objects.message_box_service)
-            service_objects.message_box_service = std::make_unique<mbx>();
+        make_message_boxes();
         PX_main::set_numbers();
         PX_main::set_tables();
 
@@ -440,7 +440,7 @@ TEST_F(Plot3dKindsTest, TrialPointFailureDrawsNothing)
         picture_->clear();
         std::vector<std::string> seen;
         forms::Responder::push([&seen](QWidget*) {
-            mesage_box& box = mesage_box::shared();
+            mesage_box& box = message_box_form();
             seen.push_back(box.Label1.text() + "|" + box.caption() + "|" + std::to_string(shown_icon(box)));
             forms::Responder::click(&box, "Command1");
         });
