@@ -113,7 +113,7 @@ std::string PX_about::available_text(const MemoryStatus& status)
 void PX_about::Form_Load()
 {
     set_caption("About " + about_texts.product_title);
-    if (forms::Form* main_window = registries.forms_registry[0]) {
+    if (forms::Form* main_window = registries.forms_registry[form_slot::PX_mdi]) {
         const QIcon icon = main_window->windowIcon();
         set_icon(icon);
         PicIcon.set_picture(icon.pixmap(forms::to_pixels(465), forms::to_pixels(450)));
@@ -142,7 +142,7 @@ void PX_about::on_close_button() { hide_form(); }
 // The help menu's About entry.
 void show_about()
 {
-    auto* about = dynamic_cast<PX_about*>(registries.forms_registry[11]);
+    auto* about = dynamic_cast<PX_about*>(registries.forms_registry[form_slot::PX_about]);
     if (!about)
         return;
     forms::Screen::set_mouse_pointer(forms::MousePointer::ArrowHourglass);

@@ -48,7 +48,7 @@ public:
     shows_the_picture_at_the_end() = default;
     ~shows_the_picture_at_the_end()
     {
-        if (forms::PictureBox* pic = registries.picture_registry[0])
+        if (forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1])
             pic->refresh();
     }
     shows_the_picture_at_the_end(const shows_the_picture_at_the_end&) = delete;

@@ -1,8 +1,9 @@
 #include "graph/store/PX_Conf_Del.h"
 
 #include "graph/state/program_state.h"
-#include "graph/store/store_forms.h"
 #include "platform/forms/screen.h"
+
+#include <stdexcept>
 
 PX_Conf_Del::PX_Conf_Del()
     : forms::Form("PX_Conf_Del"),
@@ -55,7 +56,7 @@ void PX_Conf_Del::on_close_button()
 
 PX_Conf_Del& delete_confirmation_form()
 {
-    if (auto* f = dynamic_cast<PX_Conf_Del*>(registries.forms_registry[5]))
+    if (auto* f = dynamic_cast<PX_Conf_Del*>(registries.forms_registry[form_slot::PX_Conf_Del]))
         return *f;
-    return own_store_form<PX_Conf_Del>();
+    throw std::logic_error("the delete confirmation form is not in the forms registry");
 }

@@ -2,10 +2,11 @@
 
 #include "graph/state/mbx.h"
 #include "graph/state/program_state.h"
-#include "graph/store/store_forms.h"
 #include "graph/store/store_messages.h"
 #include "graph/store/store_text.h"
 #include "platform/forms/screen.h"
+
+#include <stdexcept>
 
 PX_Str_Nme::PX_Str_Nme()
     : forms::Form("PX_Str_Nme"),
@@ -70,7 +71,7 @@ void PX_Str_Nme::on_close_button()
 
 PX_Str_Nme& name_prompt_form()
 {
-    if (auto* f = dynamic_cast<PX_Str_Nme*>(registries.forms_registry[6]))
+    if (auto* f = dynamic_cast<PX_Str_Nme*>(registries.forms_registry[form_slot::PX_Str_Nme]))
         return *f;
-    return own_store_form<PX_Str_Nme>();
+    throw std::logic_error("the name prompt form is not in the forms registry");
 }

@@ -2,7 +2,6 @@
 
 #include "graph/state/program_state.h"
 #include "graph/store/PX_store.h"
-#include "graph/store/store_forms.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+#include <stdexcept>
 
 // Draws each line with its TAB as a column stop, so the function parts of all
 // lines start at one place whatever the length of the kind's text before them.
@@ -134,7 +134,7 @@ void PX_cat::List1_DblClick()
 
 PX_cat& catalogue_form()
 {
-    if (auto* f = dynamic_cast<PX_cat*>(registries.forms_registry[4]))
+    if (auto* f = dynamic_cast<PX_cat*>(registries.forms_registry[form_slot::PX_cat]))
         return *f;
-    return own_store_form<PX_cat>();
+    throw std::logic_error("the catalogue form is not in the forms registry");
 }

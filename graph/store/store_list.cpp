@@ -147,7 +147,7 @@ bool write_store_list(Integer count, Integer selected)
 
 void fill_store_file_list()
 {
-    forms::Form* selection = registries.forms_registry[7];
+    forms::Form* selection = registries.forms_registry[form_slot::PX_StrSel];
     auto* list = selection ? dynamic_cast<forms::ListBox*>(selection->control("lstMSS")) : nullptr;
     if (!list)
         return;

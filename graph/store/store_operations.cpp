@@ -220,7 +220,7 @@ Integer first_free_record()
 void enable_store_menus(short enabled)
 {
     // Load, delete and the catalogue: the menu's first three items.
-    if (forms::ToolbarButton* store = registries.button_registry[0])
+    if (forms::ToolbarButton* store = registries.button_registry[button_slot::store])
         for (const char* item : {"1", "2", "3"})
             store->set_menu_item_enabled(item, enabled != 0);
 }

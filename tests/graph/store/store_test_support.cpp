@@ -5,6 +5,7 @@
 #include "graph/store/PX_Conf_Del.h"
 #include "graph/store/PX_Str_Nme.h"
 #include "graph/shell/show_record.h"
+#include "graph/store/PX_cat.h"
 #include "graph/store/PX_store.h"
 #include "graph/support/message_boxes.h"
 #include "platform/forms/responder.h"
@@ -22,6 +23,14 @@ FreshStore::FreshStore()
 {
     EXPECT_TRUE(dir_.isValid());
     folder_ = dir_.path().toStdString();
+    forms_before_ = registries.forms_registry;
+    auto& r = registries.forms_registry;
+    if (!r[form_slot::PX_cat])
+        r[form_slot::PX_cat] = (catalogue_ = std::make_unique<PX_cat>()).get();
+    if (!r[form_slot::PX_Conf_Del])
+        r[form_slot::PX_Conf_Del] = (delete_confirmation_ = std::make_unique<PX_Conf_Del>()).get();
+    if (!r[form_slot::PX_Str_Nme])
+        r[form_slot::PX_Str_Nme] = (name_prompt_ = std::make_unique<PX_Str_Nme>()).get();
     if (const char* d = std::getenv("PLOTWISE_DATA_DIR")) {
         had_data_dir_ = true;
         data_dir_before_ = d;
@@ -43,6 +52,7 @@ FreshStore::FreshStore()
 
 FreshStore::~FreshStore()
 {
+    registries.forms_registry = forms_before_;
     storage_state = storage_state_before_;
     service_objects.message_title = message_title_before_;
     if (had_data_dir_)

@@ -20,8 +20,13 @@ struct SeenBox {
     std::string text;
 };
 
+class PX_cat;
+class PX_Conf_Del;
+class PX_Str_Nme;
+
 // A fresh data folder with the store pointed at it (list file, default store,
-// slot table), put back as it was when the object goes.
+// slot table) and, where the forms registry has none, store forms of its own;
+// all put back as it was when the object goes.
 class FreshStore {
 public:
     FreshStore();
@@ -35,6 +40,10 @@ public:
 private:
     QTemporaryDir dir_;
     std::string folder_;
+    std::unique_ptr<PX_cat> catalogue_;
+    std::unique_ptr<PX_Conf_Del> delete_confirmation_;
+    std::unique_ptr<PX_Str_Nme> name_prompt_;
+    decltype(PX_main::registries_t::forms_registry) forms_before_{};
     PX_main::storage_state_t storage_state_before_;
     std::string message_title_before_;
     std::string data_dir_before_;
