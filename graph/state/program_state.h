@@ -176,6 +176,23 @@ struct about_texts_t {
     std::string comment;
 };
 
+} // namespace PX_main
+
+// One stored function in memory: texts in the program's own (UTF-8) text, with
+// the blank padding they were read with. Its layout in a storage file is the
+// store's.
+struct store_record {
+    PX_main::Integer state = 0;
+    PX_main::Integer kind = 0;
+    std::array<std::string, 3> texts;
+    std::array<PX_main::Single, 4> values{};
+    PX_main::Single factor = 0;
+    PX_main::Integer resolution_index = 0;
+    std::string name;
+};
+
+namespace PX_main {
+
 // The function store's set; its operations live with the store.
 struct storage_state_t {
     std::string program_folder;
@@ -189,6 +206,8 @@ struct storage_state_t {
     std::vector<Integer> record_in_use; // 1-based: element 0 unused
     Flag store_has_records = False;
     Integer catalogue_mode = 0;
+    // The one record buffer of the program, overwritten by every read.
+    store_record record_buffer;
 };
 
 struct page_geometry_t {

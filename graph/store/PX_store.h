@@ -9,8 +9,9 @@
 
 #include <string>
 
-// The one record buffer of the program, overwritten by every read.
-extern store_record record_buffer;
+// The one record buffer of the program, overwritten by every read; kept with
+// the store's global set.
+inline constexpr store_record& record_buffer = storage_state.record_buffer;
 
 // Records of the current storage file.
 PX_main::Integer first_free_record();

@@ -18,7 +18,6 @@ using PX_main::False;
 using PX_main::Integer;
 using PX_main::True;
 
-store_record record_buffer;
 
 namespace {
 

@@ -32,18 +32,6 @@ constexpr std::size_t resolution_index = 324;
 constexpr std::size_t name = 326;
 }
 
-// The record in memory: texts in the program's own (UTF-8) text, with the
-// blank padding they were read with.
-struct store_record {
-    PX_main::Integer state = 0;
-    PX_main::Integer kind = 0;
-    std::array<std::string, 3> texts;
-    std::array<PX_main::Single, 4> values{};
-    PX_main::Single factor = 0;
-    PX_main::Integer resolution_index = 0;
-    std::string name;
-};
-
 using record_bytes = std::array<std::uint8_t, store_record_size>;
 
 record_bytes encode_record(const store_record& r);
