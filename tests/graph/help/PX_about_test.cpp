@@ -79,7 +79,7 @@ TEST(AboutBox, HelpMenuShowsItFilledAndRestoresThePointer)
         EXPECT_TRUE(shown);
         EXPECT_EQ(forms::Responder::pending(), 0u);
         EXPECT_EQ(forms::Responder::unanswered(), unanswered);
-        EXPECT_FALSE(registries.forms_registry[11]->is_shown());
+        EXPECT_FALSE(registries.forms_registry[form_slot::PX_about]->is_shown());
         EXPECT_EQ(forms::Screen::mouse_pointer(), forms::MousePointer::Default);
     }
 }

@@ -29,8 +29,8 @@ void Plot2dTest::SetUp()
     progress = std::make_unique<forms::ProgressBar>(window.get(), "pb1");
     progress->set_max(1000);
     registries = {};
-    registries.picture_registry[0] = picture.get();
-    registries.control_registry[38] = progress.get();
+    registries.picture_registry[picture_slot::pic1] = picture.get();
+    registries.control_registry[control_slot::pb1] = progress.get();
 
     plot_state = {};
     status_flags = {};

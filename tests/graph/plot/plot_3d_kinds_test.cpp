@@ -65,7 +65,7 @@ protected:
         picture_->scale(0, 1024, 1024, 0);
         picture_->clear();
         registries = {};
-        registries.picture_registry[0] = picture_.get();
+        registries.picture_registry[picture_slot::pic1] = picture_.get();
 
         plot_state = {};
         status_flags = {};
@@ -434,7 +434,7 @@ TEST_F(Plot3dKindsTest, TrialPointFailureDrawsNothing)
     };
     forms::ProgressBar bar(nullptr, "pb1");
     bar.set_max(1000);
-    registries.control_registry[38] = &bar;
+    registries.control_registry[control_slot::pb1] = &bar;
     for (const row& r : rows) {
         SCOPED_TRACE("kind " + std::to_string(r.graph.kind));
         picture_->clear();
@@ -458,7 +458,7 @@ TEST_F(Plot3dKindsTest, ProgressReachesTheEndAtTheTopResolution)
 {
     forms::ProgressBar bar(nullptr, "pb1");
     bar.set_max(1000);
-    registries.control_registry[38] = &bar;
+    registries.control_registry[control_slot::pb1] = &bar;
     const auto two_pi = static_cast<float>(2 * pi);
     struct row { graph_case graph; int count_1, count_2; };
     const row rows[] = {

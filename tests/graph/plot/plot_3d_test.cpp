@@ -57,7 +57,7 @@ protected:
         picture_->scale(0, 1024, 1024, 0);
         picture_->clear();
         registries = {};
-        registries.picture_registry[0] = picture_.get();
+        registries.picture_registry[picture_slot::pic1] = picture_.get();
 
         plot_state = {};
         status_flags = {};
@@ -218,13 +218,13 @@ TEST_F(Plot3dTest, ProgressReachesTheEndAtTheTopResolution)
 {
     forms::ProgressBar bar(nullptr, "pb1");
     bar.set_max(1000);
-    registries.control_registry[38] = &bar;
+    registries.control_registry[control_slot::pb1] = &bar;
     function_settings.count_1 = 2048;
     function_settings.count_2 = 512;
     plot("0");
     EXPECT_EQ(bar.value(), 1000);
     EXPECT_FALSE(bar.visible());
-    registries.control_registry[38] = nullptr;
+    registries.control_registry[control_slot::pb1] = nullptr;
 }
 
 TEST_F(Plot3dTest, TrialPointFailureDrawsNothing)

@@ -50,7 +50,7 @@ TEST(PlotGraph2dProgram, SineFromTheEntryFormOntoPic1)
     const auto saved_plot = plot_state;
     const auto saved_view = view_settings;
     const auto saved_flags = status_flags;
-    auto* form = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
+    auto* form = dynamic_cast<PX_graph*>(registries.forms_registry[form_slot::PX_graph]);
     ASSERT_NE(form, nullptr);
     const int saved_tab = form->TabStrip1->selected_index();
     form->TabStrip1->select(7); // "y= f(x)"
@@ -63,7 +63,7 @@ TEST(PlotGraph2dProgram, SineFromTheEntryFormOntoPic1)
     plot_graph();
     EXPECT_FALSE(status_flags.cancelled);
     EXPECT_EQ(function_settings.count_2d, 4096);
-    forms::PictureBox& pic = *registries.picture_registry[0];
+    forms::PictureBox& pic = *registries.picture_registry[picture_slot::pic1];
     int on_curve = 0, probes = 0;
     for (double x = -3; x < 3; x += 0.1, ++probes) {
         const int px = int(std::lround(pic.pixel_x(PX_2D::map_x_2d(x, 0))));
@@ -75,7 +75,7 @@ TEST(PlotGraph2dProgram, SineFromTheEntryFormOntoPic1)
         on_curve += hit;
     }
     EXPECT_EQ(on_curve, probes);
-    EXPECT_FALSE(registries.control_registry[38]->visible());
+    EXPECT_FALSE(registries.control_registry[control_slot::pb1]->visible());
     clear_picture();
     form->TabStrip1->select(saved_tab);
     form->TabStrip1_Click();

@@ -28,7 +28,7 @@ protected:
         picture_ = std::make_unique<forms::PictureBox>(nullptr, "pic1");
         picture_->move(0, 0, forms::to_twips(1024), forms::to_twips(1024));
         picture_->scale(0, 1024, 1024, 0);
-        registries.picture_registry[0] = picture_.get();
+        registries.picture_registry[picture_slot::pic1] = picture_.get();
         PX_2D::pen_colour = 0;
     }
     void TearDown() override

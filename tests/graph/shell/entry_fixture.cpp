@@ -59,18 +59,18 @@ void EntryFormTest::SetUp()
     form = std::make_unique<PX_graph>();
     auto& r = registries;
     r = {};
-    r.forms_registry[1] = form.get();
+    r.forms_registry[form_slot::PX_graph] = form.get();
     for (std::size_t k = 0; k < 9; ++k)
-        r.control_registry[k] = form->List1[k];
-    r.control_registry[9] = form->Check1[2];
-    r.control_registry[39] = form->Check1[0];
-    r.control_registry[45] = form->Check1[1];
-    r.control_registry[37] = form->TabStrip1;
-    r.picture_registry[0] = form->pic1;
+        r.control_registry[control_slot::resolution_lists + k] = form->List1[k];
+    r.control_registry[control_slot::surface_box_frame_5] = form->Check1[2];
+    r.control_registry[control_slot::surface_box_frame_0] = form->Check1[0];
+    r.control_registry[control_slot::surface_box_frame_6] = form->Check1[1];
+    r.control_registry[control_slot::TabStrip1] = form->TabStrip1;
+    r.picture_registry[picture_slot::pic1] = form->pic1;
     progress_bar = std::make_unique<forms::ProgressBar>(nullptr, "pb1");
     progress_bar->set_max(plot_state.progress_max);
     progress_bar->set_visible(false);
-    r.control_registry[38] = progress_bar.get();
+    r.control_registry[control_slot::pb1] = progress_bar.get();
 
     // As start-up places them: the strip, the frames over its client area,
     // and the picture with its 1024 by 1024 scale, y upwards.

@@ -103,7 +103,7 @@ TEST_F(MainWindow, AxesComboSetsTheAxesOption)
 
 TEST_F(MainWindow, ViewpointButtonBringsTheViewpointFormToTheFront)
 {
-    forms::Form* persp = registries.forms_registry[8];
+    forms::Form* persp = registries.forms_registry[form_slot::PX_persp];
     persp->hide_form();
     main->Toolbar1().button(6)->click();
     EXPECT_TRUE(persp->is_shown());
@@ -154,7 +154,7 @@ int dark_pixels(const QImage& img)
 
 TEST_F(MainWindow, PlotButtonPlotsTheCurrentEntry)
 {
-    auto& g = static_cast<PX_graph&>(*registries.forms_registry[1]);
+    auto& g = static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
     g.TabStrip1->select(7); // y = f(x)
     ASSERT_EQ(function_settings.graph_type, 6);
     g.Text1[6]->set_text("y = sin(x)");
@@ -163,13 +163,13 @@ TEST_F(MainWindow, PlotButtonPlotsTheCurrentEntry)
     g.List1[6]->set_value(0);
     pick(main->Combo1, 2); // no axes: only the curve is dark
     clear_picture();
-    ASSERT_EQ(dark_pixels(registries.picture_registry[0]->image()), 0);
+    ASSERT_EQ(dark_pixels(registries.picture_registry[picture_slot::pic1]->image()), 0);
 
     main->Toolbar1().button(11)->click();
     EXPECT_EQ(status_flags.cancelled, 0);
     EXPECT_EQ(function_settings.function_text, " sin(x)");
     EXPECT_EQ(function_settings.plotted_type, 6);
-    EXPECT_GT(dark_pixels(registries.picture_registry[0]->image()), 100);
+    EXPECT_GT(dark_pixels(registries.picture_registry[picture_slot::pic1]->image()), 100);
     EXPECT_EQ(forms::Responder::unanswered(), 0);
     clear_picture();
 }

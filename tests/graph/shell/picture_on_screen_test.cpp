@@ -43,9 +43,9 @@ protected:
     {
         main = &started_program();
         saved_ = std::make_unique<saved_global_sets>();
-        g = &static_cast<PX_graph&>(*registries.forms_registry[1]);
+        g = &static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
         tab_before_ = g->TabStrip1->selected_index();
-        if (forms::Form* persp = registries.forms_registry[8])
+        if (forms::Form* persp = registries.forms_registry[form_slot::PX_persp])
             persp->hide_form();
         if (status_flags.frames_shown)
             g->pic1_MouseDown(1, 0, 0, 0);

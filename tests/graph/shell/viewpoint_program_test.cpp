@@ -38,8 +38,8 @@ protected:
         forms::Responder::set_strict(true);
         unanswered_ = forms::Responder::unanswered();
         saved_view_ = view_settings;
-        graph_ = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
-        persp_ = dynamic_cast<PX_persp*>(registries.forms_registry[8]);
+        graph_ = dynamic_cast<PX_graph*>(registries.forms_registry[form_slot::PX_graph]);
+        persp_ = dynamic_cast<PX_persp*>(registries.forms_registry[form_slot::PX_persp]);
         ASSERT_NE(graph_, nullptr);
         ASSERT_NE(persp_, nullptr);
     }

@@ -17,7 +17,7 @@ protected:
     {
         saved_view_ = view_settings;
         saved_pi_ = math_constants.pi;
-        saved_form_ = registries.forms_registry[8];
+        saved_form_ = registries.forms_registry[form_slot::PX_persp];
         math_constants.pi = 4 * std::atan(1.0);
         view_settings = PX_main::view_settings_t{};
     }
@@ -25,7 +25,7 @@ protected:
     {
         view_settings = saved_view_;
         math_constants.pi = saved_pi_;
-        registries.forms_registry[8] = saved_form_;
+        registries.forms_registry[form_slot::PX_persp] = saved_form_;
     }
 
     PX_main::view_settings_t saved_view_;
@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         ViewpointTest::SetUp();
-        registries.forms_registry[8] = &form_;
+        registries.forms_registry[form_slot::PX_persp] = &form_;
         const char* defaults[] = {"1600", "45", "35"};
         for (int i = 0; i < 3; ++i)
             form_.control("Label1", i)->set_text(defaults[i]);

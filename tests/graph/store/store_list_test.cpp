@@ -345,12 +345,12 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        slot_before = registries.control_registry[24];
-        registries.control_registry[24] = &cdc1;
+        slot_before = registries.control_registry[control_slot::cdc1];
+        registries.control_registry[control_slot::cdc1] = &cdc1;
     }
     void TearDown() override
     {
-        registries.control_registry[24] = slot_before;
+        registries.control_registry[control_slot::cdc1] = slot_before;
         StoreTest::TearDown();
     }
     static void type_name(const std::string& text)

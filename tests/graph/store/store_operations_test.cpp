@@ -477,7 +477,7 @@ TEST_F(StoreOperations, TheStoreMenuFollowsTheRecordsOfTheCurrentFile)
     for (int i = 1; i <= 6; ++i)
         store.add_menu_item(std::to_string(i), "item " + std::to_string(i));
     const auto saved = registries.button_registry;
-    registries.button_registry[0] = &store;
+    registries.button_registry[button_slot::store] = &store;
     const auto enabled = [&] {
         std::vector<bool> e;
         for (int i = 1; i <= 6; ++i)

@@ -32,7 +32,7 @@ std::unique_ptr<Program> program;
 startup_state::entry_form_t entry_form_look()
 {
     startup_state::entry_form_t look;
-    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[1]);
+    auto* g = dynamic_cast<PX_graph*>(registries.forms_registry[form_slot::PX_graph]);
     if (!g)
         return look;
     look.selected_tab = g->TabStrip1->selected_index();
