@@ -140,6 +140,12 @@ void lay_out_drawing_picture()
         pic1->set_left((g->width() - pic1->width()) / 2);
         const double extent = view_settings.picture_extent;
         pic1->scale(0, extent, extent, 0);
+        // The polar curves and the polar scale stretch their vertical offsets
+        // by this divisor so that they come out round: it is the picture's own
+        // proportion of a vertical to a horizontal unit, not the screen's.
+        if (pic1->width() > 0)
+            view_settings.z_divisor =
+                static_cast<Single>(static_cast<double>(pic1->height()) / pic1->width());
     }
     registries.picture_registry[picture_slot::surface_snapshot] =
         dynamic_cast<forms::PictureBox*>(find(registries.forms_registry[form_slot::PX_surf_plot], "Picture1"));

@@ -1,11 +1,13 @@
 // What the screen shows of the drawing picture: after every plot exactly what
 // the kept image holds, and every row of it can be scrolled into view.
+#include "graph/plot/PX_2D.h"
 #include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_mdi.h"
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
 #include "graph/support/saved_global_sets.h"
 #include "graph/support/started_program.h"
+#include "platform/forms/colour.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/picture_box.h"
@@ -179,5 +181,40 @@ TEST_F(PictureOnScreen, EveryRowOfThePictureCanBeScrolledIntoView)
         EXPECT_TRUE(part.contains(QPoint(part.left(), row))) << "row " << row << " of " << rows << " is off the screen";
         QRect compared;
         EXPECT_EQ(differing_pixels(compared), 0) << "row " << row;
+    }
+}
+
+TEST_F(PictureOnScreen, APolarCurveOfRadiusOneLiesOnTheScalesUnitCircle)
+{
+    g->TabStrip1->select(8);
+    g->Text1[7]->set_text("r = 1");
+    g->text4[7]->set_text("0");
+    g->Text5[7]->set_text("2*pi");
+    pick(main->Combo1, 1); // scaled axes
+    main->Toolbar1().button(11)->click();
+    ASSERT_EQ(status_flags.cancelled, 0);
+
+    // The scale's circle of radius 1 is round on the screen, R pixels about the centre.
+    forms::PictureBox& pic = *g->pic1;
+    const double cx = pic.pixel_x(PX_2D::map_x_2d(0, 0)), cy = pic.pixel_y(PX_2D::map_y_2d(0, 0));
+    const double R = pic.pixel_x(PX_2D::map_x_2d(1, 1)) - cx;
+    ASSERT_GT(R, 20);
+    const std::int32_t curve = tables.colour_table[1];
+    const QImage& img = pic.image();
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const double a = degrees * M_PI / 180;
+        // Where the curve is drawn at that angle, and whether it is drawn there.
+        const double px = pic.pixel_x(PX_2D::map_x_2d(std::cos(a), 1));
+        const double py = pic.pixel_y(PX_2D::map_y_2d(std::sin(a) / view_settings.z_divisor, 1));
+        EXPECT_NEAR(std::hypot(px - cx, py - cy), R, 1.5) << degrees << " degrees";
+        bool drawn = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p(static_cast<int>(std::lround(cx + R * std::cos(a))) + dx,
+                               static_cast<int>(std::lround(cy - R * std::sin(a))) + dy);
+                if (img.valid(p) && forms::from_qcolor(img.pixelColor(p)) == curve)
+                    drawn = true;
+            }
+        EXPECT_TRUE(drawn) << "no curve on the unit circle at " << degrees << " degrees";
     }
 }

@@ -79,7 +79,8 @@ TEST(StartUp, LaysOutFromTheScreenSize)
     // The test display is 1920 x 1080 pixels, 28800 x 16200 twips.
     EXPECT_EQ(print_settings.screen_width, 28620);
     EXPECT_EQ(print_settings.screen_height, 14440);
-    EXPECT_FLOAT_EQ(view_settings.z_divisor, 14440.0f / 28620.0f);
+    // The polar divisor is the drawing picture's proportion, whatever the screen's.
+    EXPECT_FLOAT_EQ(state_after_startup().view_settings.z_divisor, 20237.0f / 28620.0f);
     EXPECT_EQ(print_settings.preview_height, 14240);
     EXPECT_EQ(print_settings.preview_width, 10069);
     EXPECT_FLOAT_EQ(print_settings.preview_scale, 14240.0f / 16488.0f);
