@@ -6,10 +6,10 @@
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
 #include "platform/runtime/checked_arithmetic.h"
+#include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace PX_main {
@@ -338,17 +338,12 @@ void tick_step(double start, double end, double& first, double& last, double& st
 
 std::string format_label(double v)
 {
+    // The display format rounds halves away from zero, as typed: 0.625 is "0.63".
     const std::size_t dot = label_format.find('.');
     const int decimals = dot == std::string::npos ? 0 : static_cast<int>(label_format.size() - dot - 1);
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (res.ec != std::errc())
+    if (!std::isfinite(v))
         return "0";
-    std::string s(buf, res.ptr);
-    // A value that rounds to zero reads as zero, without a sign.
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
-        s.erase(0, 1);
-    return s;
+    return runtime::fixed_text(v, decimals);
 }
 
 void draw_label(std::string_view text, double dx, double dy, double colour)
