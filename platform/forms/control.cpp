@@ -39,6 +39,7 @@ void Control::apply_geometry()
 {
     if (widget_)
         widget_->setGeometry(to_pixels(left_), to_pixels(top_), to_pixels(width_), to_pixels(height_));
+    geometry_changed();
 }
 
 void Control::set_left(std::int32_t twips) { left_ = twips; apply_geometry(); }

@@ -68,6 +68,8 @@ public:
 
 protected:
     void apply_geometry();
+    // Called after the control's place or size changed (also while hidden).
+    virtual void geometry_changed() {}
 
 private:
     QPointer<QWidget> widget_;
