@@ -1,6 +1,6 @@
 #include "platform/com/registry.h"
 
-#include "platform/system/data_folder.h"
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <charconv>
@@ -105,7 +105,19 @@ std::filesystem::path registry_folder()
 {
     if (const char* dir = std::getenv("PLOTWISE_REGISTRY_DIR"); dir && *dir)
         return dir;
-    return std::filesystem::path(user_config_folder()) / "plotwise" / "registry";
+    // The user's configuration location of the desktop's standard paths
+    // ($XDG_CONFIG_HOME, else ~/.config); a relative XDG path is invalid and
+    // is ignored, and without HOME the folder stands in the working folder.
+    std::filesystem::path config;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if ((xdg && *xdg == '/') || (home && *home && !(xdg && *xdg)))
+        config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    else if (home && *home)
+        config = std::filesystem::path(home) / ".config";
+    else
+        config = ".config";
+    return config / "plotwise" / "registry";
 }
 
 std::filesystem::path hive_file(Hive hive)

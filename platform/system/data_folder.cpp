@@ -70,8 +70,6 @@ std::string data_folder()
     return user_location(QStandardPaths::GenericDataLocation, "XDG_DATA_HOME", "/.local/share") + "/plotwise";
 }
 
-std::string user_config_folder() { return user_location(QStandardPaths::GenericConfigLocation, "XDG_CONFIG_HOME", "/.config"); }
-
 bool make_data_folder(const std::string& folder, std::string& error)
 {
     error.clear();

@@ -1,7 +1,6 @@
-// The per-user folders: the one for the files the program writes
-// ($PLOTWISE_DATA_DIR when set, else the user's data location, that is
-// $XDG_DATA_HOME or ~/.local/share, followed by /plotwise) and the user's
-// configuration location ($XDG_CONFIG_HOME or ~/.config).
+// The per-user folder for the files the program writes: $PLOTWISE_DATA_DIR
+// when set, else the user's data location of the desktop's standard paths
+// ($XDG_DATA_HOME, else ~/.local/share) followed by /plotwise.
 #pragma once
 
 #include <string>
@@ -12,6 +11,3 @@ std::string data_folder();
 // Makes the folder (with any missing parents); true when it exists
 // afterwards. On failure error says why.
 bool make_data_folder(const std::string& folder, std::string& error);
-
-// The user's configuration folder, without a trailing "/".
-std::string user_config_folder();

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sstream>
 
 using namespace com;
@@ -74,14 +76,34 @@ TEST(Registry, FolderFollowsTheEnvironment)
     ScratchRegistry scratch;
     EXPECT_EQ(registry_folder(), scratch.folder());
     ::unsetenv("PLOTWISE_REGISTRY_DIR");
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    std::string kept = old ? old : "";
-    ::setenv("XDG_CONFIG_HOME", "/tmp/some-config", 1);
-    EXPECT_EQ(registry_folder(), std::filesystem::path("/tmp/some-config/plotwise/registry"));
-    if (old)
-        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    std::optional<std::string> xdg_before, home_before;
+    if (const char* v = std::getenv("XDG_CONFIG_HOME"))
+        xdg_before = v;
+    if (const char* v = std::getenv("HOME"))
+        home_before = v;
+    auto put = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    struct Row {
+        std::optional<std::string> xdg, home;
+        std::filesystem::path expected;
+    };
+    const Row rows[] = {
+        {"/tmp/some-config", "/home/u", "/tmp/some-config/plotwise/registry"},
+        {"/tmp/some-config", std::nullopt, "/tmp/some-config/plotwise/registry"},
+        {std::nullopt, "/home/u", "/home/u/.config/plotwise/registry"},
+        {"relative/config", "/home/u", "/home/u/.config/plotwise/registry"}, // a relative XDG path is ignored
+    };
+    for (const Row& r : rows) {
+        put("XDG_CONFIG_HOME", r.xdg);
+        put("HOME", r.home);
+        EXPECT_EQ(registry_folder(), r.expected);
+    }
+    put("XDG_CONFIG_HOME", xdg_before);
+    put("HOME", home_before);
 }
 
 namespace {

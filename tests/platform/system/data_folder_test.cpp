@@ -7,10 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -66,29 +64,6 @@ TEST(DataFolder, ComesFromTheOwnVariableThenXdgThenHome)
         EnvironmentValue xdg("XDG_DATA_HOME", row.xdg);
         EnvironmentValue home("HOME", row.home);
         EXPECT_EQ(data_folder(), row.expected);
-    }
-}
-
-TEST(DataFolder, TheConfigurationFolderComesFromXdgThenHome)
-{
-    const passwd* entry = getpwuid(getuid());
-    ASSERT_NE(entry, nullptr);
-    const std::string own_home = entry->pw_dir;
-    struct Row {
-        std::optional<std::string> xdg, home;
-        std::string expected;
-    };
-    const Row rows[] = {
-        {"/x/config", "/home/u", "/x/config"},
-        {"/x/config/", std::nullopt, "/x/config"},
-        {std::nullopt, "/home/u/", "/home/u/.config"},
-        {"relative/config", "/home/u", "/home/u/.config"}, // a relative XDG path is ignored
-        {std::nullopt, std::nullopt, own_home + "/.config"}, // no HOME: the password entry's
-    };
-    for (const Row& row : rows) {
-        EnvironmentValue xdg("XDG_CONFIG_HOME", row.xdg);
-        EnvironmentValue home("HOME", row.home);
-        EXPECT_EQ(user_config_folder(), row.expected);
     }
 }
 
