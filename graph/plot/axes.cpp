@@ -348,7 +348,7 @@ std::string format_label(double v)
 
 void draw_label(std::string_view text, double dx, double dy, double colour)
 {
-    forms::PictureBox* pic = registries.picture_registry[0];
+    forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1];
     if (!pic)
         return;
     pic->set_draw_mode(mode_nop);
@@ -360,7 +360,7 @@ void draw_label(std::string_view text, double dx, double dy, double colour)
 
 void draw_axes(float& x_start, float& x_end, float& y_start, float& y_end)
 {
-    forms::PictureBox* pic = registries.picture_registry[0];
+    forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1];
     if (!pic)
         return;
     const line_settings_restorer restore(*pic);
@@ -376,7 +376,7 @@ void draw_axes(float& x_start, float& x_end, float& y_start, float& y_end)
 
 void draw_scales(float& x_start, float& x_end, float& y_start, float& y_end, float& z_start, float& z_end)
 {
-    forms::PictureBox* pic = registries.picture_registry[0];
+    forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1];
     if (!pic)
         return;
     const line_settings_restorer restore(*pic);
