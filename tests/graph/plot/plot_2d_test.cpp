@@ -350,3 +350,50 @@ TEST_F(Plot2dTest, MappingAndPen)
 }
 
 } // namespace
+
+namespace {
+
+std::uint64_t pixel_hash(const QImage& image)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            h ^= row[x] & 0xFFFFFFu;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+struct curve_case {
+    int kind;
+    std::vector<std::string> functions;
+    float start, end;
+    int count;
+    std::uint64_t hash;
+};
+
+} // namespace
+
+// The curves of the three kinds, with failing points and points beyond the
+// viewport among them, land on the very pixels they always did: a guard for
+// any faster way of mapping and drawing them.
+TEST_F(Plot2dTest, CurvesLandOnTheSamePixels)
+{
+    const curve_case cases[] = {
+        {PX_main::y_of_x, {"sin(3*x)*x"}, -5, 5, 4096, 0x7d866d5cdb2bfd39ull},
+        {PX_main::y_of_x, {"1/x + tan(x)"}, -4, 4, 1024, 0x528d1c54fdad24ceull},
+        {PX_main::polar_2d, {"1 + cos(a)*sin(2*a)"}, 0, float(2 * pi), 4096, 0x2ff487d178055f43ull},
+        {PX_main::parametric_2d, {"cos(3*t)", "sin(2*t)*log(t)"}, 0, float(2 * pi), 2048, 0x2413ded515120d67ull},
+    };
+    for (const curve_case& c : cases) {
+        SCOPED_TRACE(c.functions[0]);
+        picture->clear();
+        status_flags = {};
+        set_kind(c.kind, c.functions, c.start, c.end, c.count);
+        plot_kind(c.kind);
+        EXPECT_GT(marked_pixels(), 1000);
+        EXPECT_EQ(pixel_hash(picture->image()), c.hash);
+    }
+}

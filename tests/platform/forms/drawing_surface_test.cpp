@@ -249,3 +249,79 @@ TEST(DrawingSurface, CopiesKeepWhatTheyShowed)
 }
 
 } // namespace
+
+namespace {
+
+// FNV-1a over the 24-bit pixels, row by row.
+std::uint64_t pixel_hash(const QImage& image)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            h ^= row[x] & 0xFFFFFFu;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+struct segment_run {
+    const char* what;
+    int mode;
+    int style;
+    double width;
+    double reach; // how far beyond the surface the points may land, in its sizes
+    std::uint64_t hash;
+};
+
+// Thousands of segments of every sort a plot draws, joined end to start as a
+// curve is and now and then jumping, in and beyond the surface, land on the
+// very pixels they always did: a guard for any faster way of drawing them.
+TEST(DrawingSurface, SegmentsLandOnTheSamePixels)
+{
+    const segment_run runs[] = {
+        {"solid copy pen", forms::mode_copy_pen, forms::style_solid, 1, 0.1, 0xa44ad7bcc4f5a851ull},
+        {"solid, far off", forms::mode_copy_pen, forms::style_solid, 1, 40, 0x5151dd5f51fea1b2ull},
+        {"xor", forms::mode_xor_pen, forms::style_solid, 1, 0.2, 0xce92c32a409b87c0ull},
+        {"dash dot dot", forms::mode_copy_pen, forms::style_dash_dot_dot, 1, 0.2, 0x659b5df2c410a071ull},
+        {"dot, not xor", forms::mode_not_xor_pen, forms::style_dot, 1, 0.2, 0x497a57b6e15e538aull},
+        {"two wide", forms::mode_copy_pen, forms::style_solid, 2, 0.2, 0xafd16a31d9fe35dfull},
+    };
+    for (const segment_run& run : runs) {
+        DrawingSurface s(QSize(331, 217));
+        s.scale(0, 1024, 1024, 0);
+        s.set_draw_mode(run.mode);
+        s.set_draw_style(run.style);
+        s.set_draw_width(run.width);
+        std::uint32_t seed = 12345;
+        auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) / double(1u << 24);
+        };
+        const double lo = -1024 * run.reach, span = 1024 * (1 + 2 * run.reach);
+        double x = 512, y = 512;
+        for (int i = 0; i < 6000; ++i) {
+            const std::int32_t colour = rgb(int(next() * 255), int(next() * 255), int(next() * 255));
+            double nx, ny;
+            if (next() < 0.9) {
+                nx = x + (next() - 0.5) * 40;
+                ny = y + (next() - 0.5) * 40;
+                if (nx < lo || nx > lo + span || ny < lo || ny > lo + span)
+                    nx = ny = 512;
+            } else {
+                nx = lo + next() * span;
+                ny = lo + next() * span;
+            }
+            if (next() < 0.95)
+                s.line(x, y, nx, ny, colour);
+            else
+                s.line(x + 1, y, nx, ny, colour); // a segment that does not join on
+            x = nx;
+            y = ny;
+        }
+        EXPECT_EQ(pixel_hash(s.image()), run.hash) << run.what;
+    }
+}
+
+} // namespace
