@@ -1,7 +1,8 @@
 // The three 2D plotters (y = f(x), polar, parametric) with scaled axes on a
 // picture of the program's size on a 1920 x 1080 screen, shown as the program
-// shows it, for a short and a long function text at 4096, 16384 and 65536
-// points; beside them gnuplot drawing the same functions with the same samples
+// shows it, for a short and a long function text at 4096, 16384 and 32767
+// points (the point count is a 16-bit integer, so 32767 is as far as a plot
+// goes); beside them gnuplot drawing the same functions with the same samples
 // into an image of the same size.
 //
 // Three tables at the end of one run:
@@ -60,7 +61,7 @@ using clock_type = std::chrono::steady_clock;
 // width less 180 twips) and that width over the square root of 2, in pixels.
 constexpr int picture_width = (1920 * 15 - 180) / 15;
 const int picture_height = static_cast<int>((1920 * 15 - 180) / std::sqrt(2.0)) / 15;
-constexpr int point_counts[] = {4096, 16384, 65536};
+constexpr int point_counts[] = {4096, 16384, 32767};
 const double pi = 4 * std::atan(1.0);
 
 struct plot_case {
