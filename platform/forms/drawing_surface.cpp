@@ -85,6 +85,13 @@ const pattern_t& pattern_of(int style)
     }
 }
 
+// A packed colour as the raster's 24-bit pixel value.
+inline std::uint32_t to_raster(std::int32_t packed)
+{
+    const auto v = static_cast<std::uint32_t>(packed);
+    return (v & 0xFFu) << 16 | (v & 0xFF00u) | (v >> 16 & 0xFFu);
+}
+
 // Pixels are whole; a coordinate rounds to the nearest, halves up.
 int whole(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
@@ -166,11 +173,16 @@ DrawingSurface::DrawingSurface(QSize pixels)
 
 DrawingSurface::~DrawingSurface() = default;
 
-QPainter& DrawingSurface::painter()
+void DrawingSurface::fit_wanted_size()
 {
     const QSize wanted = wanted_size();
     if (wanted.isValid() && !wanted.isEmpty() && wanted != image_.size())
         resize_surface(wanted);
+}
+
+QPainter& DrawingSurface::painter()
+{
+    fit_wanted_size();
     // A copy of the image handed out shares its pixels until either changes;
     // reopen the painter so that it draws on pixels of our own, not the copy's.
     if (painter_ && !image_.isDetached())
@@ -314,27 +326,36 @@ void DrawingSurface::draw_segment(double x1, double y1, double x2, double y2, st
         have_last_end_ = false;
         return;
     }
-    QPainter& p = painter();
+    // Thin lines, the lines of every plot, are set pixel by pixel and need no
+    // painter; the surface only has to have its size.
+    if (draw_width_ == 1)
+        fit_wanted_size();
+    else
+        painter();
     double ax = pixel_x(x1), ay = pixel_y(y1), bx = pixel_x(x2), by = pixel_y(y2);
-    const double w = image_.width(), h = image_.height();
     const double sax = ax, say = ay;
-    if (!clip_segment(ax, ay, bx, by, -w - 64, -h - 64, 2 * w + 64, 2 * h + 64)) {
+    const double w = image_.width(), h = image_.height();
+    const double lo_x = -w - 64, lo_y = -h - 64, hi_x = 2 * w + 64, hi_y = 2 * h + 64;
+    // A segment within the clip rectangle, as nearly all are, is left as it
+    // is by the clipping; the test also fails for points that are not finite.
+    const bool inside = ax >= lo_x && ax <= hi_x && bx >= lo_x && bx <= hi_x && ay >= lo_y && ay <= hi_y
+        && by >= lo_y && by <= hi_y;
+    if (!inside && !clip_segment(ax, ay, bx, by, lo_x, lo_y, hi_x, hi_y)) {
         have_last_end_ = false;
         return;
     }
     const QPoint a(whole(ax), whole(ay));
     const QPoint b(whole(bx), whole(by));
     if (draw_width_ == 1) {
-        // Thin lines, the lines of every plot, are set pixel by pixel. A line
-        // that starts where the last one ended carries its dash pattern on,
-        // so a curve of many short segments still shows its style.
+        // A line that starts where the last one ended carries its dash
+        // pattern on, so a curve of many short segments still shows its style.
         if (!have_last_end_ || sax != last_end_px_ || say != last_end_py_)
             dash_run_ = 0;
         raster_line(a, b, colour);
     } else {
         prepare_pen(colour);
         set_composition(draw_mode_);
-        p.drawLine(a, b);
+        painter_->drawLine(a, b);
     }
     last_end_px_ = pixel_x(x2);
     last_end_py_ = pixel_y(y2);
@@ -354,13 +375,34 @@ void DrawingSurface::raster_line(QPoint a, QPoint b, std::int32_t colour)
     const int w = image_.width(), h = image_.height();
     const qsizetype stride = image_.bytesPerLine() / 4;
     auto* const bits = reinterpret_cast<std::uint32_t*>(image_.bits());
-    const std::uint32_t pen = static_cast<std::uint32_t>(to_qcolor(colour).rgb()) & 0xFFFFFFu;
+    const std::uint32_t pen = to_raster(colour);
     const int mode = draw_mode_;
-    const pattern_t pattern = pattern_of(draw_style_);
+    const pattern_t& pattern = pattern_of(draw_style_);
     int x = a.x(), y = a.y();
     const int dx = std::abs(b.x() - x), sx = x < b.x() ? 1 : -1;
     const int dy = -std::abs(b.y() - y), sy = y < b.y() ? 1 : -1;
     int err = dx + dy;
+    const bool ends_inside = static_cast<unsigned>(a.x()) < static_cast<unsigned>(w)
+        && static_cast<unsigned>(a.y()) < static_cast<unsigned>(h) && static_cast<unsigned>(b.x()) < static_cast<unsigned>(w)
+        && static_cast<unsigned>(b.y()) < static_cast<unsigned>(h);
+    if (pattern.length == 0 && mode == mode_copy_pen && ends_inside) {
+        // The common case: a solid line in the pen's colour wholly on the
+        // surface, so no pixel needs testing. The same steps as below.
+        const std::uint32_t value = 0xFF000000u | pen;
+        while (x != b.x() || y != b.y()) {
+            bits[y * stride + x] = value;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+        return;
+    }
     // Every pixel from a up to, not including, b.
     while (x != b.x() || y != b.y()) {
         const bool on = pattern.on(dash_run_);
@@ -428,7 +470,7 @@ void DrawingSurface::raster_circle(QPoint c, int r, std::int32_t colour)
     while (ring.size() > 1 && ring.back() == ring.front())
         ring.pop_back();
     const pattern_t& pattern = pattern_of(draw_style_);
-    const std::uint32_t pen = static_cast<std::uint32_t>(to_qcolor(colour).rgb()) & 0xFFFFFFu;
+    const std::uint32_t pen = to_raster(colour);
     int run = 0;
     for (const QPoint& q : ring) {
         if (pattern.on(run))

@@ -158,6 +158,8 @@ protected:
 
 private:
     QPainter& painter();
+    // Follows the size the surface should have.
+    void fit_wanted_size();
     void update_factors();
     void draw_segment(double x1, double y1, double x2, double y2, std::int32_t colour);
     void raster_line(QPoint a, QPoint b, std::int32_t colour);

@@ -126,8 +126,14 @@ void PictureBox::refresh()
 
 void PictureBox::clear_picture()
 {
+    // The cleared picture shows with what is drawn on it next, at screen rate
+    // and when that drawing is refreshed, so that a plot copies the whole
+    // picture to the screen once rather than twice; with nothing drawn after
+    // it, it shows as soon as the event loop runs.
+    since_paint_.start();
     clear();
-    refresh();
+    if (canvas_)
+        canvas_->update();
 }
 
 void PictureBox::canvas_resized(QSize pixels)

@@ -32,7 +32,8 @@ public:
 
     // Shows everything drawn so far at once, without running the event loop.
     void refresh();
-    // Empties the picture (everything drawn is lost) and shows it.
+    // Empties the picture (everything drawn is lost); the screen shows it
+    // with the drawing that follows, or when the event loop next runs.
     void clear_picture();
 
     void set_on_mouse_down(MouseHandler handler) { on_mouse_down_ = std::move(handler); }

@@ -53,10 +53,12 @@ void ProgressBar::set_value(int v)
         refresh();
         return;
     }
-    const long long moved = std::abs(static_cast<long long>(v) - bar_->value());
+    // The clock is read once per pixel the value moves, not once per value.
+    const long long moved = std::abs(static_cast<long long>(v) - clock_value_);
     const long long span = std::max(1LL, static_cast<long long>(max_) - min_);
     if (moved * std::max(1, bar_->width()) < span)
         return;
+    clock_value_ = v;
     if (!since_paint_.isValid() || since_paint_.elapsed() >= frame_ms)
         refresh();
 }
@@ -66,6 +68,7 @@ int ProgressBar::shown_value() const { return bar_->value(); }
 void ProgressBar::refresh()
 {
     bar_->setValue(value_);
+    clock_value_ = value_;
     // Painted now: the plot holds the event loop until it ends.
     if (bar_->isVisible())
         bar_->repaint();

@@ -29,6 +29,8 @@ public:
 private:
     QProgressBar* bar_;
     int min_ = 0, max_ = 100, value_ = 0;
+    // The value at the last look at the clock (or the last paint).
+    int clock_value_ = 0;
     QElapsedTimer since_paint_;
 };
 
