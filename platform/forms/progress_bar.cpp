@@ -67,10 +67,13 @@ int ProgressBar::shown_value() const { return bar_->value(); }
 
 void ProgressBar::refresh()
 {
+    // Painted now: the plot holds the event loop until it ends. A new value
+    // that moves the bar is painted by the bar itself as it takes it; only an
+    // unchanged value needs the paint asked for.
+    const int shown = bar_->value();
     bar_->setValue(value_);
     clock_value_ = value_;
-    // Painted now: the plot holds the event loop until it ends.
-    if (bar_->isVisible())
+    if (bar_->isVisible() && bar_->value() == shown)
         bar_->repaint();
     since_paint_.start();
 }

@@ -97,4 +97,24 @@ TEST(ProgressBar, ShowsItsValueAtOnce)
     EXPECT_EQ(static_cast<QProgressBar*>(pb.widget())->maximum(), 1000);
 }
 
+// A value that moves the bar is painted once, as it is taken; refreshing an
+// unchanged value paints it again.
+TEST(ProgressBar, PaintsANewValueOnce)
+{
+    QWidget window;
+    forms::ProgressBar pb(&window, "pb1");
+    pb.set_max(1000);
+    window.show();
+    QApplication::processEvents();
+    PaintCounter counter;
+    pb.widget()->installEventFilter(&counter);
+    pb.set_value(1000);
+    EXPECT_EQ(counter.paints, 1);
+    pb.set_value(0);
+    EXPECT_EQ(counter.paints, 2);
+    pb.refresh();
+    EXPECT_EQ(counter.paints, 3);
+    EXPECT_EQ(pb.shown_value(), 0);
+}
+
 } // namespace
