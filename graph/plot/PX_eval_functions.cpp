@@ -38,9 +38,9 @@ constexpr std::uint64_t pack(std::string_view s)
 constexpr std::uint64_t hash_multiplier = 0x5b89f1e39ee8c81dull;
 constexpr int hash_bits = 6;
 
-constexpr unsigned slot_of(std::string_view s)
+constexpr unsigned slot_of(std::string_view s, std::uint64_t packed)
 {
-    std::uint64_t k = pack(s);
+    std::uint64_t k = packed;
     if (s.size() < 8)
         k ^= std::uint64_t(s.size()) << 56;
     else if (s.size() == 9)
@@ -68,7 +68,7 @@ constexpr std::array<function_entry, 1 << hash_bits> make_function_slots()
     std::array<function_entry, 1 << hash_bits> slots{};
     int id = f_abs;
     for (std::string_view name : function_names) {
-        function_entry& e = slots[slot_of(name)];
+        function_entry& e = slots[slot_of(name, pack(name))];
         if (e.id != f_none)
             throw "two function names share a slot"; // stops the compile
         e = {pack(name), std::uint8_t(name.size()), name.size() == 9 ? name[8] : char(0), function_id(id++)};
@@ -81,8 +81,10 @@ inline function_id find_function(std::string_view name)
 {
     if (name.size() > 9)
         return f_none;
-    const function_entry& e = function_slots[slot_of(name)];
-    if (e.length != name.size() || e.key != pack(name))
+    // Packed once: the slot and the check of the hit both use it.
+    const std::uint64_t packed = pack(name);
+    const function_entry& e = function_slots[slot_of(name, packed)];
+    if (e.length != name.size() || e.key != packed)
         return f_none;
     if (name.size() == 9 && (name[8] | 0x20) != e.ninth)
         return f_none;
