@@ -7,6 +7,7 @@
 #include "zelvar/engine/walk_stack.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -64,16 +65,16 @@ bool CCompiledExpression::Compile(const CExpression* root, const CMathFunction* 
         Clear();
         return false;
     }
-    // The deepest the stack grows while the program runs.
-    size_t size = 0, deepest = 0;
+    // The deepest the stack grows while the program runs; a program made from one tree
+    // leaves exactly its one value.
+    long size = 0, deepest = 0;
     for (const Instruction& op : m_program) {
-        if (op.code <= Phi)
-            ++size;
-        else if (op.code >= Add)
-            --size;
+        size += StackEffect(op.code);
+        assert(size >= 1);
         deepest = std::max(deepest, size);
     }
-    m_stack.assign(deepest + 1, 0.0);
+    assert(size == 1);
+    m_stack.assign(static_cast<size_t>(deepest) + 1, 0.0);
     return true;
 }
 
@@ -143,31 +144,30 @@ bool CCompiledExpression::Emit(const CExpression* root)
 bool CCompiledExpression::OperationCode(int id, Code& code)
 {
     switch (id) {
-    case IdSin: code = Sin; return true;
-    case IdCos: code = Cos; return true;
-    case IdTan: code = Tan; return true;
-    case IdArcSin: code = ArcSin; return true;
-    case IdArcCos: code = ArcCos; return true;
-    case IdArcTan: code = ArcTan; return true;
-    case IdSinh: code = Sinh; return true;
-    case IdCosh: code = Cosh; return true;
-    case IdTanh: code = Tanh; return true;
-    case IdArcSinh: code = ArcSinh; return true;
-    case IdArcCosh: code = ArcCosh; return true;
-    case IdArcTanh: code = ArcTanh; return true;
-    case IdAbs: code = Abs; return true;
-    case IdLn: code = Ln; return true;
-    case IdLog: code = Log; return true;
-    case IdMinus: code = Minus; return true;
-    case IdSqrt: code = Sqrt; return true;
-    case IdPlus: code = Add; return true;
-    case IdSubtract: code = Subtract; return true;
-    case IdTimes: code = Multiply; return true;
-    case IdDivide: code = Divide; return true;
-    case IdPower: code = Power; return true;
-    case IdExponent: code = Exponent; return true;
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
+    case Id##Name: code = Name; return true;
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
+    case Id##Name: code = Name; return true;
+#include "zelvar/engine/node_kinds.def"
     default: return false;
     }
+}
+
+int CCompiledExpression::StackEffect(Code code)
+{
+    switch (code) {
+    case Number:
+    case Variable:
+    case Radius:
+    case Theta:
+    case Phi: return 1;
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
+    case Name: return -1;
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
+    case Name: return 0;
+#include "zelvar/engine/node_kinds.def"
+    }
+    return 0;
 }
 
 double CCompiledExpression::Run()
@@ -194,32 +194,15 @@ double CCompiledExpression::Run()
         case Radius: stack[size++] = node_values::Radius(*m_pX, *m_pY, *m_pZ, m_pOwner && m_pOwner->m_bSpherical); break;
         case Theta: stack[size++] = node_values::Theta(*m_pX, *m_pY); break;
         case Phi: stack[size++] = ComputePhi(*m_pX, *m_pY, *m_pZ); break;
-        case Sin: ZELVAR_UNARY(std::sin(u))
-        case Cos: ZELVAR_UNARY(std::cos(u))
-        case Tan: ZELVAR_UNARY(std::tan(u))
-        case ArcSin: ZELVAR_UNARY(std::asin(u))
-        case ArcCos: ZELVAR_UNARY(std::acos(u))
-        case ArcTan: ZELVAR_UNARY(std::atan(u))
-        case Sinh: ZELVAR_UNARY(std::sinh(u))
-        case Cosh: ZELVAR_UNARY(std::cosh(u))
-        case Tanh: ZELVAR_UNARY(std::tanh(u))
-        case ArcSinh: ZELVAR_UNARY(node_values::ArcSinh(u))
-        case ArcCosh: ZELVAR_UNARY(node_values::ArcCosh(u))
-        case ArcTanh: ZELVAR_UNARY(node_values::ArcTanh(u))
-        case Abs: ZELVAR_UNARY(std::fabs(u))
-        case Ln: ZELVAR_UNARY(std::log(u))
-        case Log: ZELVAR_UNARY(std::log10(u))
-        case Minus: ZELVAR_UNARY(-u)
-        case Sqrt: ZELVAR_UNARY(node_values::Sqrt(u))
-        case Add: ZELVAR_BINARY(a + b)
-        case Subtract: ZELVAR_BINARY(a - b)
-        case Multiply: ZELVAR_BINARY(a * b)
-        case Divide: ZELVAR_BINARY(node_values::Quotient(a, b))
-        case Power: ZELVAR_BINARY(node_values::Power(a, b))
-        case Exponent: ZELVAR_BINARY(node_values::Exponent(a, b))
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
+    case Name: ZELVAR_BINARY(value)
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
+    case Name: ZELVAR_UNARY(value)
+#include "zelvar/engine/node_kinds.def"
         }
     }
 #undef ZELVAR_UNARY
 #undef ZELVAR_BINARY
+    assert(size == 1);
     return stack[0];
 }

@@ -18,11 +18,12 @@ public:
     // The tree's value before the guard's last step (NaN and infinities pass through).
     double Run();
 
+    // Leaves push a value; a function's code replaces the top, an operator's takes two.
     enum Code : unsigned char {
         Number, Variable, Radius, Theta, Phi,
-        Sin, Cos, Tan, ArcSin, ArcCos, ArcTan, Sinh, Cosh, Tanh, ArcSinh, ArcCosh, ArcTanh,
-        Abs, Ln, Log, Minus, Sqrt,
-        Add, Subtract, Multiply, Divide, Power, Exponent,
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) Name,
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) Name,
+#include "zelvar/engine/node_kinds.def"
     };
     struct Instruction {
         Code code;
@@ -33,6 +34,8 @@ public:
 private:
     bool Emit(const CExpression* root);
     static bool OperationCode(int id, Code& code);
+    // How much the stack grows when code runs: 1 for a leaf, 0 for a function, -1 for an operator.
+    static int StackEffect(Code code);
 
     std::vector<Instruction> m_program;
     std::vector<double> m_stack;

@@ -38,19 +38,16 @@ struct StandardSymbol {
     int cls, id, precedence, category;
 };
 
+// The symbols every evaluator starts with, in table order; "minus" is not typed.
 constexpr StandardSymbol StandardSymbols[] = {
     {"(", 0, 0, 0, 8}, {")", 1, 0, 0, 8},
     {"0", 3, 3, 1, 0}, {"1", 3, 3, 1, 0}, {"2", 3, 3, 1, 0}, {"3", 3, 3, 1, 0}, {"4", 3, 3, 1, 0},
     {"5", 3, 3, 1, 0}, {"6", 3, 3, 1, 0}, {"7", 3, 3, 1, 0}, {"8", 3, 3, 1, 0}, {"9", 3, 3, 1, 0},
     {".", 3, 4, 1, 0},
     {"pi", 4, 1, 1, 1}, {"e", 4, 2, 1, 1},
-    {"E", 6, 5, 6, 2}, {"+", 6, 17, 2, 2}, {"-", 6, 18, 2, 2}, {"*", 6, 19, 4, 2},
-    {"/", 6, 20, 4, 2}, {"^", 6, 21, 5, 2},
-    {"sin", 5, 7, 7, 3}, {"cos", 5, 8, 7, 3}, {"tan", 5, 9, 7, 3},
-    {"arcsin", 5, 11, 7, 3}, {"arccos", 5, 12, 7, 3}, {"arctan", 5, 13, 7, 3},
-    {"sinh", 5, 22, 7, 4}, {"cosh", 5, 24, 7, 4}, {"tanh", 5, 23, 7, 4},
-    {"arcsinh", 5, 25, 7, 4}, {"arccosh", 5, 26, 7, 4}, {"arctanh", 5, 27, 7, 4},
-    {"abs", 5, 6, 7, 5}, {"ln", 5, 10, 7, 5}, {"log", 5, 14, 7, 5}, {"sqrt", 5, 28, 7, 5},
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) {key, ClassOperator, Id##Name, precedence, CategoryOperator},
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) {key, ClassFunction, Id##Name, 7, category},
+#include "zelvar/engine/node_kinds.def"
 };
 
 bool IsReducible(const CExpression& node)
@@ -89,9 +86,12 @@ CExpressionEvaluator::CExpressionEvaluator()
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
             m_syntax[r][c] = SyntaxTable[r][c];
-    for (const StandardSymbol& s : StandardSymbols)
-        AddToken(s.key, s.cls, s.id, s.precedence, s.category);
-    AddInternalToken(InternalMinusDisplay, "minus", ClassFunction, IdMinus, 7, CategoryOtherFunction);
+    for (const StandardSymbol& s : StandardSymbols) {
+        if (s.id == IdMinus)  // the internal minus: in the table only, under its own display
+            AddInternalToken(InternalMinusDisplay, s.key, s.cls, s.id, s.precedence, s.category);
+        else
+            AddToken(s.key, s.cls, s.id, s.precedence, s.category);
+    }
 }
 
 CExpressionEvaluator::~CExpressionEvaluator() = default;
@@ -180,12 +180,10 @@ ExpressionPtr CExpressionEvaluator::MakeNode(const CTokenInfo* symbol, CMathFunc
     case CategoryConstant: node = std::make_unique<CConstantExpression>(symbol->m_nId); break;
     case CategoryOperator:
         switch (symbol->m_nId) {
-        case IdExponent: node = std::make_unique<CExponentExpression>(); break;
-        case IdPlus: node = std::make_unique<CAdditionExpression>(); break;
-        case IdSubtract: node = std::make_unique<CSubtractionExpression>(); break;
-        case IdTimes: node = std::make_unique<CProductExpression>(); break;
-        case IdDivide: node = std::make_unique<CQuotientExpression>(); break;
-        case IdPower: node = std::make_unique<CPowerExpression>(); break;
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
+    case Id##Name: node = std::make_unique<Class>(); break;
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value)
+#include "zelvar/engine/node_kinds.def"
         default: return nullptr;
         }
         break;
@@ -193,23 +191,10 @@ ExpressionPtr CExpressionEvaluator::MakeNode(const CTokenInfo* symbol, CMathFunc
     case CategoryHyperbolic:
     case CategoryOtherFunction:
         switch (symbol->m_nId) {
-        case IdSin: node = std::make_unique<CSinExpression>(); break;
-        case IdCos: node = std::make_unique<CCosExpression>(); break;
-        case IdTan: node = std::make_unique<CTanExpression>(); break;
-        case IdArcSin: node = std::make_unique<CArcSinExpression>(); break;
-        case IdArcCos: node = std::make_unique<CArcCosExpression>(); break;
-        case IdArcTan: node = std::make_unique<CArcTanExpression>(); break;
-        case IdSinh: node = std::make_unique<CSinhExpression>(); break;
-        case IdTanh: node = std::make_unique<CTanhExpression>(); break;
-        case IdCosh: node = std::make_unique<CCoshExpression>(); break;
-        case IdArcSinh: node = std::make_unique<CArcSinhExpression>(); break;
-        case IdArcCosh: node = std::make_unique<CArcCoshExpression>(); break;
-        case IdArcTanh: node = std::make_unique<CArcTanhExpression>(); break;
-        case IdAbs: node = std::make_unique<CAbsExpression>(); break;
-        case IdLn: node = std::make_unique<CLnExpression>(); break;
-        case IdLog: node = std::make_unique<CLogExpression>(); break;
-        case IdMinus: node = std::make_unique<CMinusExpression>(); break;
-        case IdSqrt: node = std::make_unique<CSqrtExpression>(); break;
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value)
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
+    case Id##Name: node = std::make_unique<Class>(); break;
+#include "zelvar/engine/node_kinds.def"
         default: return nullptr;
         }
         break;

@@ -88,34 +88,22 @@ namespace {
 double ApplyRule(int id, double a, double b)
 {
     switch (id) {
-    case IdSin: return IsMissing(a) ? UndefinedValue : std::sin(a);
-    case IdCos: return IsMissing(a) ? UndefinedValue : std::cos(a);
-    case IdTan: return IsMissing(a) ? UndefinedValue : std::tan(a);
-    case IdArcSin: return IsMissing(a) ? UndefinedValue : std::asin(a);
-    case IdArcCos: return IsMissing(a) ? UndefinedValue : std::acos(a);
-    case IdArcTan: return IsMissing(a) ? UndefinedValue : std::atan(a);
-    case IdSinh: return IsMissing(a) ? UndefinedValue : std::sinh(a);
-    case IdCosh: return IsMissing(a) ? UndefinedValue : std::cosh(a);
-    case IdTanh: return IsMissing(a) ? UndefinedValue : std::tanh(a);
-    case IdArcSinh: return IsMissing(a) ? UndefinedValue : node_values::ArcSinh(a);
-    case IdArcCosh: return IsMissing(a) ? UndefinedValue : node_values::ArcCosh(a);
-    case IdArcTanh: return IsMissing(a) ? UndefinedValue : node_values::ArcTanh(a);
-    case IdAbs: return IsMissing(a) ? UndefinedValue : std::fabs(a);
-    case IdLn: return IsMissing(a) ? UndefinedValue : std::log(a);
-    case IdLog: return IsMissing(a) ? UndefinedValue : std::log10(a);
-    case IdMinus: return IsMissing(a) ? UndefinedValue : -a;
-    case IdSqrt: return IsMissing(a) ? UndefinedValue : node_values::Sqrt(a);
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value)
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
+    case Id##Name: {                                           \
+        const double u = a;                                    \
+        return IsMissing(u) ? UndefinedValue : (value);        \
+    }
+#include "zelvar/engine/node_kinds.def"
     default: break;
     }
     if (IsMissing(a) || IsMissing(b))
         return UndefinedValue;
     switch (id) {
-    case IdPlus: return a + b;
-    case IdSubtract: return a - b;
-    case IdTimes: return a * b;
-    case IdDivide: return node_values::Quotient(a, b);
-    case IdPower: return node_values::Power(a, b);
-    case IdExponent: return node_values::Exponent(a, b);
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
+    case Id##Name: return (value);
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value)
+#include "zelvar/engine/node_kinds.def"
     default: return UndefinedValue;
     }
 }
@@ -161,26 +149,7 @@ double EvaluateTree(const CExpression& root)
 #define ZELVAR_TREE_VALUE(Name) \
     double Name::Evaluate() const { return EvaluateTree(*this); }
 
-ZELVAR_TREE_VALUE(CSinExpression)
-ZELVAR_TREE_VALUE(CCosExpression)
-ZELVAR_TREE_VALUE(CTanExpression)
-ZELVAR_TREE_VALUE(CArcSinExpression)
-ZELVAR_TREE_VALUE(CArcCosExpression)
-ZELVAR_TREE_VALUE(CArcTanExpression)
-ZELVAR_TREE_VALUE(CSinhExpression)
-ZELVAR_TREE_VALUE(CCoshExpression)
-ZELVAR_TREE_VALUE(CTanhExpression)
-ZELVAR_TREE_VALUE(CArcSinhExpression)
-ZELVAR_TREE_VALUE(CArcCoshExpression)
-ZELVAR_TREE_VALUE(CArcTanhExpression)
-ZELVAR_TREE_VALUE(CAbsExpression)
-ZELVAR_TREE_VALUE(CLnExpression)
-ZELVAR_TREE_VALUE(CLogExpression)
-ZELVAR_TREE_VALUE(CMinusExpression)
-ZELVAR_TREE_VALUE(CSqrtExpression)
-ZELVAR_TREE_VALUE(CAdditionExpression)
-ZELVAR_TREE_VALUE(CSubtractionExpression)
-ZELVAR_TREE_VALUE(CProductExpression)
-ZELVAR_TREE_VALUE(CQuotientExpression)
-ZELVAR_TREE_VALUE(CPowerExpression)
-ZELVAR_TREE_VALUE(CExponentExpression)
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) ZELVAR_TREE_VALUE(Class)
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) ZELVAR_TREE_VALUE(Class)
+#include "zelvar/engine/node_kinds.def"
+#undef ZELVAR_TREE_VALUE

@@ -85,30 +85,9 @@ protected:
     ExpressionPtr CopyNode() const override { return std::make_unique<CTopLevelExpression>(); }
 };
 
-ZELVAR_PLAIN_NODE(CSinExpression)
-ZELVAR_PLAIN_NODE(CCosExpression)
-ZELVAR_PLAIN_NODE(CTanExpression)
-ZELVAR_PLAIN_NODE(CArcSinExpression)
-ZELVAR_PLAIN_NODE(CArcCosExpression)
-ZELVAR_PLAIN_NODE(CArcTanExpression)
-ZELVAR_PLAIN_NODE(CSinhExpression)
-ZELVAR_PLAIN_NODE(CCoshExpression)
-ZELVAR_PLAIN_NODE(CTanhExpression)
-ZELVAR_PLAIN_NODE(CArcSinhExpression)
-ZELVAR_PLAIN_NODE(CArcCoshExpression)
-ZELVAR_PLAIN_NODE(CArcTanhExpression)
-ZELVAR_PLAIN_NODE(CAbsExpression)
-ZELVAR_PLAIN_NODE(CLnExpression)
-ZELVAR_PLAIN_NODE(CLogExpression)
-ZELVAR_PLAIN_NODE(CMinusExpression)
-ZELVAR_PLAIN_NODE(CSqrtExpression)
-
-ZELVAR_PLAIN_NODE(CAdditionExpression)
-ZELVAR_PLAIN_NODE(CSubtractionExpression)
-ZELVAR_PLAIN_NODE(CProductExpression)
-ZELVAR_PLAIN_NODE(CQuotientExpression)
-ZELVAR_PLAIN_NODE(CPowerExpression)
-ZELVAR_PLAIN_NODE(CExponentExpression)
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) ZELVAR_PLAIN_NODE(Class)
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) ZELVAR_PLAIN_NODE(Class)
+#include "zelvar/engine/node_kinds.def"
 
 #undef ZELVAR_PLAIN_NODE
 #undef ZELVAR_COORDINATE_NODE

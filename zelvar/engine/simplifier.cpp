@@ -7,6 +7,7 @@
 #include "zelvar/engine/token_info.h"
 #include "zelvar/engine/undefined_value.h"
 
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -121,6 +122,7 @@ void PrepareTree(ExpressionPtr& root)
     if (PrepareWalk(root.get(), root->m_pOwner))
         RemoveDoubleMinus(root);
     FoldConstants(root);
+    assert(ParentLinksHold(root.get()));
 }
 
 ExpressionPtr SimplifyTree(ExpressionPtr root)
@@ -155,6 +157,7 @@ ExpressionPtr SimplifyTree(ExpressionPtr root)
     // its links and print levels are made current for the printing that follows.
     SetParentLinks(root.get(), nullptr);
     AssignLevels(root.get());
+    assert(ParentLinksHold(root.get()) && !root->m_pParent);
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "zelvar/engine/walk_stack.h"
 #include "zelvar/engine/undefined_value.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace simplify {
@@ -38,7 +39,9 @@ ExpressionPtr& SlotOf(ExpressionPtr& root, CExpression* node)
         if (parent->m_pRight.get() == node)
             return parent->m_pRight;
     }
-    // A stale parent link would be a slip in a pass; finding the link beats corrupting the tree.
+    // A stale parent link is a slip in a pass: Debug builds stop here; elsewhere finding
+    // the link beats corrupting the tree.
+    assert(!"stale parent link");
     SetParentLinks(root.get(), nullptr);
     if (ExpressionPtr* found = SearchSlot(root, node))
         return *found;

@@ -15,14 +15,13 @@ enum TokenClass : int {
     ClassEnd = 7,        // start and end of the text; no symbol has it
 };
 
-// Identity of a symbol.
+// Identity of a symbol; the ids of functions and operators come from the list of node kinds.
 enum TokenId : int {
     IdFunctionRef = -1,
-    IdParen = 0, IdPi = 1, IdE = 2, IdDigit = 3, IdPoint = 4, IdExponent = 5,
-    IdAbs = 6, IdSin = 7, IdCos = 8, IdTan = 9, IdLn = 10, IdArcSin = 11, IdArcCos = 12,
-    IdArcTan = 13, IdLog = 14, IdMinus = 16, IdPlus = 17, IdSubtract = 18, IdTimes = 19,
-    IdDivide = 20, IdPower = 21, IdSinh = 22, IdTanh = 23, IdCosh = 24, IdArcSinh = 25,
-    IdArcCosh = 26, IdArcTanh = 27, IdSqrt = 28,
+    IdParen = 0, IdPi = 1, IdE = 2, IdDigit = 3, IdPoint = 4,
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) Id##Name = id,
+#define ZELVAR_FUNCTION(Class, key, Name, id, category, value) Id##Name = id,
+#include "zelvar/engine/node_kinds.def"
     IdX = 29, IdY = 30, IdZ = 31, IdR = 32, IdTheta = 33, IdPhi = 34,
 };
 

@@ -381,3 +381,15 @@ long long DerivativeSizeBound(const CExpression* root)
     });
     return bound;
 }
+
+bool ParentLinksHold(const CExpression* root)
+{
+    bool hold = true;
+    PreOrder(root, [&hold](const CExpression* n) {
+        for (const CExpression* child : {n->m_pLeft.get(), n->m_pRight.get()})
+            if (child && child->m_pParent != n)
+                hold = false;
+        return hold;
+    });
+    return hold;
+}

@@ -33,3 +33,5 @@ bool PrepareWalk(CExpression* root, CMathFunction* owner);
 // An upper bound of the nodes a derivative of the tree may have: products, quotients,
 // powers and most functions copy their operands into it, sums and signs do not.
 long long DerivativeSizeBound(const CExpression* node);
+// Whether every child's parent link points at the node that holds it (for assertions).
+bool ParentLinksHold(const CExpression* root);
