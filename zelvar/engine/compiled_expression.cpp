@@ -17,22 +17,7 @@ namespace {
 // out once; marked in one walk so that a long chain is not searched at each node.
 void MarkConstantTrees(const CExpression* root)
 {
-    WalkStack<WalkItem<const CExpression>> pending;
-    pending.push({root, false});
-    while (!pending.empty()) {
-        auto& [node, expanded] = pending.top();
-        if (!expanded) {
-            expanded = true;
-            const CExpression* left = node->m_pLeft.get();
-            const CExpression* right = node->m_pRight.get();
-            if (right)
-                pending.push({right, false});
-            if (left)
-                pending.push({left, false});
-            continue;
-        }
-        const CExpression* n = node;
-        pending.pop();
+    PostOrder(root, [](const CExpression* n) {
         const int cls = n->m_pToken ? n->Class() : -1;
         const CExpression* left = n->m_pLeft.get();
         const CExpression* right = n->m_pRight.get();
@@ -44,7 +29,7 @@ void MarkConstantTrees(const CExpression* root)
             n->m_nMark = left && left->m_nMark && right && right->m_nMark;
         else
             n->m_nMark = 0;
-    }
+    });
 }
 
 bool IsConstantTree(const CExpression* node) { return node && node->m_nMark; }

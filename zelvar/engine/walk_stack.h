@@ -1,5 +1,5 @@
-// The explicit stack of a tree walk: trees can be chains of any length, so no walk
-// recurses, and the usual small tree needs no heap at all.
+// The explicit stack of a tree walk, and the two walks most passes use: trees can be
+// chains of any length, so no walk recurses, and the usual small tree needs no heap.
 #pragma once
 
 #include <algorithm>
@@ -57,3 +57,54 @@ private:
     std::size_t m_capacity = Inline;
     std::vector<T> m_heap;
 };
+
+// Walks over the nodes of a tree (anything with m_pLeft and m_pRight owning pointers).
+
+// Calls visit on node, then on its left subtree, then on its right subtree; visit
+// returns whether to go below the node it was given. Left children are followed at
+// once, so only right children wait on the stack.
+template <typename Node, typename Visit>
+void PreOrder(Node* root, Visit visit)
+{
+    // The stack's top index lives in a register: these walks run for every rewrite of
+    // the simplifier, and a member index reloaded after each store costs as much as the walk.
+    constexpr std::size_t Inline = 64;
+    Node* inlineSlots[Inline];
+    std::vector<Node*> heap;
+    Node** slots = inlineSlots;
+    std::size_t capacity = Inline, size = 0;
+    Node* node = root;
+    for (;;) {
+        for (; node; node = node->m_pLeft.get()) {
+            if (!visit(node))
+                break;
+            if (Node* right = node->m_pRight.get()) {
+                if (size == capacity) {
+                    heap.resize(capacity * 2);
+                    if (slots == inlineSlots)
+                        std::copy(inlineSlots, inlineSlots + size, heap.begin());
+                    slots = heap.data();
+                    capacity = heap.size();
+                }
+                slots[size++] = right;
+            }
+        }
+        if (size == 0)
+            return;
+        node = slots[--size];
+    }
+}
+
+// The children before their parent, so that a parent can read what they found: the
+// nodes in pre-order, visited backwards.
+template <typename Node, typename Visit>
+void PostOrder(Node* root, Visit visit)
+{
+    WalkStack<Node*, 64> order;
+    PreOrder(root, [&order](Node* n) {
+        order.push(n);
+        return true;
+    });
+    for (std::size_t i = order.size(); i-- > 0;)
+        visit(order[i]);
+}
