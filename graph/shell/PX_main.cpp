@@ -10,6 +10,7 @@
 #include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
 #include "graph/store/store_startup.h"
+#include "graph/surface_host/surface_control.h"
 #include "platform/forms/application.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/common_dialog.h"
@@ -359,6 +360,7 @@ void init_program(PX_mdi& main_window)
     status_flags.frames_shown = True;
     if (forms::Control* tabs = registries.control_registry[control_slot::TabStrip1])
         tabs->set_visible(true);
+    surface_control::report_if_missing();
 }
 
 void exit_program()

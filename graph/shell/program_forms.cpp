@@ -6,6 +6,9 @@
 #include "graph/store/PX_Conf_Del.h"
 #include "graph/store/PX_Str_Nme.h"
 #include "graph/store/PX_cat.h"
+#include "graph/store/PX_print.h"
+#include "graph/surface_host/PX_surf_plot.h"
+#include "graph/surface_host/surface_setup.h"
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/frame.h"
@@ -23,19 +26,6 @@ std::unique_ptr<forms::Form> child_form(const char* name, QMdiArea* area)
     auto f = std::make_unique<forms::Form>(name);
     f->set_mdi_area(area);
     f->hide_form();
-    return f;
-}
-
-// The surface form as far as start-up lays it out: its four button frames,
-// its label and PRINT button, and the snapshot picture.
-std::unique_ptr<forms::Form> surface_form(QMdiArea* area)
-{
-    auto f = child_form("PX_surf_plot", area);
-    for (int n = 2; n <= 5; ++n)
-        f->add<forms::Frame>(f.get(), "Frame" + std::to_string(n));
-    f->add<forms::Label>(f.get(), "Label2");
-    f->add<forms::CommandButton>(f.get(), "Command1").set_text("PRINT");
-    f->add<forms::Label>(f.get(), "Picture1");
     return f;
 }
 
@@ -68,8 +58,9 @@ program_forms_t make_program_forms(QMdiArea* mdi_area)
     p.PX_persp = std::make_unique<PX_persp>();
     p.PX_persp->set_mdi_area(mdi_area);
     p.PX_persp->hide_form();
-    p.PX_surf_plot = surface_form(mdi_area);
-    p.PX_surf_setup = child_form("PX_surf_setup", mdi_area);
+    // Loading the surface form creates the surface-plot control.
+    p.PX_surf_plot = std::make_unique<PX_surf_plot>(mdi_area, print_request);
+    p.PX_surf_setup = std::make_unique<PX_surf_setup>(mdi_area);
     p.PX_about = std::make_unique<PX_about>();
     p.PX_print_pv = preview_form(mdi_area);
     return p;

@@ -1,5 +1,72 @@
+#include "graph/surface_host/surface_control.h"
 #include "graph/surface_host/surface_host.h"
 
-// Snapshots come with the surface-plot hosting; until then a corner button
-// paints nothing.
-void paste_surface_image(std::int16_t, std::int16_t) {}
+#include "graph/state/mbx.h"
+#include "graph/state/program_state.h"
+#include "platform/forms/picture_box.h"
+
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+
+namespace {
+
+// The corner box of the drawing picture a snapshot fills, in its units.
+constexpr double box_width = 320;
+constexpr double box_height = 460;
+
+void tell_no_snapshot(const std::string& why)
+{
+    if (service_objects.message_box_service)
+        service_objects.message_box_service->message_box(
+            "The surface could not be added to the display: " + why + ".", mbx::vb_ok, mbx::icon_information,
+            "SURFACE PLOTS");
+}
+
+} // namespace
+
+bool capture_surface_image()
+{
+    const std::string path = storage_state.program_folder + "sv.bmp";
+    com::ControlSite* control = surface_control::site();
+    if (!control) {
+        tell_no_snapshot("surface plots are not available");
+        return false;
+    }
+    com::Variant success;
+    com::Variant args[] = {com::Variant::reference(com::VT_VARIANT, &success),
+                           com::Variant::string(QString::fromStdString(path).toStdU16String())};
+    const com::HRESULT hr = control->call(u"SaveImage", args);
+    if (com::failed(hr) || success.vt != com::VT_BOOL || success.boolVal == com::VARIANT_FALSE) {
+        tell_no_snapshot("the surface view could not be saved as " + path);
+        return false;
+    }
+    QImage snapshot(QString::fromStdString(path));
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    auto* picture = registries.picture_registry[picture_slot::surface_snapshot];
+    if (snapshot.isNull() || !picture) {
+        tell_no_snapshot("the saved view " + path + " could not be read");
+        return false;
+    }
+    picture->resize_surface(snapshot.size());
+    picture->scale_pixels();
+    picture->paint_picture(snapshot, 0, 0);
+    picture->refresh();
+    return true;
+}
+
+void paste_surface_image(std::int16_t x, std::int16_t y)
+{
+    if (!capture_surface_image())
+        return;
+    auto* pic1 = registries.picture_registry[picture_slot::pic1];
+    auto* snapshot = registries.picture_registry[picture_slot::surface_snapshot];
+    if (pic1 && snapshot) {
+        // The drawing's y axis points up: the box's top edge is y + height.
+        pic1->paint_picture(snapshot->image(), x, y + box_height, box_width, box_height);
+        pic1->refresh();
+    }
+    show_paste_buttons(false, surface_view.surface_kind);
+}

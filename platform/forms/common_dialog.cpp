@@ -3,9 +3,11 @@
 #include "platform/forms/responder.h"
 #include "platform/runtime/runtime_error.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -125,6 +127,58 @@ void CommonDialog::show_open()
         return;
     }
     file_name = dlg.chosen().toStdString();
+}
+
+namespace {
+
+// Runs a shown dialog to its end; false (after raising the cancel error when
+// asked) when it was cancelled.
+bool accepted(QDialog& dlg, bool cancel_error)
+{
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.show();
+    Responder::modal_shown(&dlg);
+    if (dlg.exec() == QDialog::Accepted)
+        return true;
+    if (cancel_error)
+        runtime::raise(runtime::err_dialog_cancelled);
+    return false;
+}
+
+} // namespace
+
+void CommonDialog::show_color()
+{
+    QColorDialog dlg(widget() ? widget()->window() : nullptr);
+    dlg.setObjectName(QStringLiteral("cdc_color"));
+    dlg.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (flags & cc_rgb_init)
+        dlg.setCurrentColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    if (!accepted(dlg, cancel_error))
+        return;
+    const QColor c = dlg.selectedColor();
+    color = c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+void CommonDialog::show_font()
+{
+    QFontDialog dlg(widget() ? widget()->window() : nullptr);
+    dlg.setObjectName(QStringLiteral("cdc_font"));
+    dlg.setOption(QFontDialog::DontUseNativeDialog, true);
+    if (flags & cf_scalable_only)
+        dlg.setOption(QFontDialog::ScalableFonts, true);
+    QFont start(QString::fromStdString(font_name.empty() ? std::string("Arial") : font_name));
+    start.setPointSizeF(font_size > 0 ? font_size : 10);
+    start.setBold(font_bold);
+    start.setItalic(font_italic);
+    dlg.setCurrentFont(start);
+    if (!accepted(dlg, cancel_error))
+        return;
+    const QFont f = dlg.selectedFont();
+    font_name = f.family().toStdString();
+    font_size = f.pointSizeF();
+    font_bold = f.bold();
+    font_italic = f.italic();
 }
 
 } // namespace forms

@@ -5,6 +5,7 @@
 #include "graph/state/MsgBx.h"
 #include "graph/state/mbx.h"
 #include "graph/state/mesage_box.h"
+#include "platform/com/library_loader.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/frame.h"
@@ -21,8 +22,21 @@
 
 namespace {
 
+// A fresh registry in which the freshly built surface-plot library is
+// registered, as installing the program does.
+void register_surface_library(const QTemporaryDir& registry)
+{
+    ::setenv("PLOTWISE_REGISTRY_DIR", registry.path().toLocal8Bit().constData(), 1);
+    std::unique_ptr<com::ComponentLibrary> library;
+    std::string why;
+    ASSERT_EQ(com::ComponentLibrary::open(std::string(PLOTWISE_BIN_DIR) + "/libzelvar.so", library, &why), com::S_OK)
+        << why;
+    ASSERT_EQ(library->register_server(), com::S_OK);
+}
+
 struct Program {
     QTemporaryDir data;
+    QTemporaryDir registry;
     std::unique_ptr<PX_mdi> main_window;
     startup_state after_startup;
 };
@@ -77,6 +91,7 @@ PX_mdi& started_program()
     if (!program) {
         program = std::make_unique<Program>();
         ::setenv("PLOTWISE_DATA_DIR", program->data.path().toLocal8Bit().constData(), 1);
+        register_surface_library(program->registry);
         program->main_window = std::make_unique<PX_mdi>();
         program->main_window->MDIForm_Load();
         program->after_startup = {function_settings, drawing_options, plot_state,
