@@ -81,6 +81,7 @@ PX_surf_plot::PX_surf_plot(QMdiArea* area, std::function<void()> print_request)
       print_request_(std::move(print_request))
 {
     set_mdi_area(area);
+    set_borderless();
     hide_form();
     set_back_colour(grey);
     set_width(8400);

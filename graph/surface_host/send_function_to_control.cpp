@@ -76,5 +76,9 @@ void send_function_to_control(std::int16_t kind)
     surface_view.surface_function_text = box ? box->text() : std::string();
     const std::string caption = rewrite_surface_function(surface_view.surface_function_text, kind);
     show_paste_buttons(true, kind);
+    // Typing the function brought the entry form forward: the surface comes
+    // back in front of it.
+    if (forms::Form* f = registries.forms_registry[form_slot::PX_surf_plot])
+        f->bring_to_front();
     surface_control::put(u"Caption", com::Variant::string(QString::fromStdString(caption).toStdU16String()));
 }

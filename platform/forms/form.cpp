@@ -161,6 +161,12 @@ void Form::set_back_colour(std::int32_t packed)
 
 void Form::set_icon(const QIcon& icon) { window_widget()->setWindowIcon(icon); }
 
+void Form::set_borderless()
+{
+    if (frame_)
+        frame_->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+}
+
 void Form::show_form()
 {
     window_widget()->show();

@@ -36,6 +36,8 @@ public:
     void set_mdi_area(QMdiArea* area, bool scrolls = false);
     QScrollArea* scroller() const { return scroller_; }
     QMdiSubWindow* mdi_frame() const { return frame_; }
+    // A child window without border or caption bar.
+    void set_borderless();
 
     // Outer geometry in twips (relative to the MDI area or the screen).
     std::int32_t left() const { return left_; }
