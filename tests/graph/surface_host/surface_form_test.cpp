@@ -4,6 +4,7 @@
 #include "surface_host_fixture.h"
 
 #include "graph/state/mesage_box.h"
+#include "graph/support/message_boxes.h"
 #include "graph/surface_host/surface_control.h"
 #include "graph/surface_host/surface_host.h"
 #include "platform/forms/check_box.h"
@@ -90,7 +91,7 @@ TEST_F(SurfaceForm, WithoutTheLibraryGraphSaysOnceHowToRegisterItAndKeepsTheBoxe
     registries.control_registry[control_slot::KVOS1] = &lonely.KVOS1;
     std::string text, title;
     Responder::push([&](QWidget*) {
-        mesage_box& f = mesage_box::shared();
+        mesage_box& f = message_box_form();
         text = f.Label1.text();
         title = f.caption();
         Responder::click(&f, "Command1");
