@@ -105,6 +105,12 @@ PX_mdi& started_program()
     return *program->main_window;
 }
 
+std::string started_program_registry()
+{
+    started_program();
+    return program->registry.path().toStdString();
+}
+
 const startup_state& state_after_startup()
 {
     started_program();

@@ -12,6 +12,9 @@ class PX_mdi;
 
 // The started main window (MDIForm_Load has run).
 PX_mdi& started_program();
+// The registry folder the program started with, the surface-plot library
+// registered in it.
+std::string started_program_registry();
 
 // The global sets as start-up left them, before any test changed them.
 struct startup_state {

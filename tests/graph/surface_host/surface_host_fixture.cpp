@@ -6,7 +6,11 @@
 #include "platform/forms/picture_box.h"
 #include "platform/forms/responder.h"
 
+#include "platform/forms/tab_strip.h"
+
 #include <QString>
+
+#include <cstdlib>
 
 void SurfaceHostTest::SetUp()
 {
@@ -17,9 +21,15 @@ void SurfaceHostTest::SetUp()
     surface_form = dynamic_cast<PX_surf_plot*>(registries.forms_registry[form_slot::PX_surf_plot]);
     setup_form = dynamic_cast<PX_surf_setup*>(registries.forms_registry[form_slot::PX_surf_setup]);
     ASSERT_TRUE(entry && surface_form && setup_form);
-    // Every test starts from the control as the form loads it.
-    ASSERT_EQ(surface_form->KVOS1.create(surface_control::class_id, surface_control::saved_properties()), com::S_OK)
-        << surface_form->KVOS1.why_not();
+    tab_before_ = entry->TabStrip1->selected_index();
+    // Every test starts from the control as the form loads it, from the
+    // registry the program started with (other tests point elsewhere).
+    const char* current = std::getenv("PLOTWISE_REGISTRY_DIR");
+    const std::string before = current ? current : "";
+    ::setenv("PLOTWISE_REGISTRY_DIR", started_program_registry().c_str(), 1);
+    const com::HRESULT made = surface_form->KVOS1.create(surface_control::class_id, surface_control::saved_properties());
+    ::setenv("PLOTWISE_REGISTRY_DIR", before.c_str(), 1);
+    ASSERT_EQ(made, com::S_OK) << surface_form->KVOS1.why_not();
     surface_form->ContCheck.set_value(1);
     if (auto* pic1 = registries.picture_registry[picture_slot::pic1])
         pic1->clear_picture();
@@ -27,6 +37,8 @@ void SurfaceHostTest::SetUp()
 
 void SurfaceHostTest::TearDown()
 {
+    // The tab the test found in front again, with its frame.
+    entry->TabStrip1->select(tab_before_);
     leave_surface_mode();
     surface_form->hide_form();
     setup_form->hide_form();

@@ -33,4 +33,5 @@ protected:
 private:
     std::unique_ptr<saved_global_sets> saved_;
     int unanswered_before_ = 0;
+    int tab_before_ = 1;
 };

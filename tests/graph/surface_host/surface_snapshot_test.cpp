@@ -105,9 +105,11 @@ TEST_F(SurfaceSnapshot, EachCornerButtonPaintsTheSnapshotUprightIntoItsBox)
         // Outside the box the drawing is untouched.
         const double outside[][2] = {{r.left - 4, r.bottom + 230}, {r.left + 160, r.bottom - 4},
                                      {r.left + 160, r.bottom + 464}};
-        for (const auto& p : outside)
-            if (p[0] >= 0 && p[1] >= 0 && p[1] <= 1024)
+        for (const auto& p : outside) {
+            if (p[0] >= 0 && p[1] >= 0 && p[1] <= 1024) {
                 EXPECT_EQ(pic1->point_colour(p[0], p[1]), 0xFFFFFF) << r.button << " at " << p[0] << "," << p[1];
+            }
+        }
     }
 }
 
