@@ -25,6 +25,9 @@ void enable_main_window_options(bool enabled)
     for (const char* combo : {"ImageCombo1", "ImageCombo2", "ImageCombo3", "Combo1"})
         if (forms::Control* c = control_of(form_slot::PX_mdi, combo))
             c->set_enabled(enabled);
+    // Lines wider than one point are always solid: their style stays locked.
+    if (forms::Control* style = control_of(form_slot::PX_mdi, "ImageCombo2"); style && drawing_options.line_width != 1)
+        style->set_enabled(false);
     if (forms::Form* main_window = form_at(form_slot::PX_mdi))
         for (const char* key : {"persp", "store", "mono", "Print", "Save"})
             if (auto* b = main_window->findChild<QToolButton*>(QString::fromLatin1(key)))

@@ -126,6 +126,20 @@ TEST_F(SurfaceMode, EnteringDisablesWhatDoesNotApplyAndLeavingGivesItBack)
     EXPECT_EQ(drawing_options.stereo_type, 1) << "no stereo until one is picked again";
 }
 
+TEST_F(SurfaceMode, LeavingKeepsTheStyleLockedForWideLines)
+{
+    main_window->ImageCombo1.set_value(1); // 2pt
+    main_window->ImageCombo1_Click();
+    ASSERT_FALSE(main_window->ImageCombo2.enabled());
+    entry->Check1[0]->box()->click();
+    entry->Check1[0]->box()->click();
+    EXPECT_FALSE(main_window->ImageCombo2.enabled()) << "wide lines are always solid";
+    EXPECT_TRUE(main_window->ImageCombo1.enabled());
+    main_window->ImageCombo1.set_value(0);
+    main_window->ImageCombo1_Click();
+    EXPECT_TRUE(main_window->ImageCombo2.enabled());
+}
+
 TEST_F(SurfaceMode, ClearingTheBoxHidesTheFormAndEachKindHandsOverItsOwnBox)
 {
     struct Row {
