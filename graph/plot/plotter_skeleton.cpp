@@ -87,9 +87,11 @@ bool trial_point_failed(std::string_view text, int icon)
 {
     if (!status_flags.eval_error)
         return false;
+    // The bar goes before the message shows, so the toolbar stands as it did
+    // before the plot while the message is read.
+    hide_progress();
     if (service_objects.message_box_service)
         service_objects.message_box_service->message_box(text, 0, icon, "FUNCTION ERROR");
-    hide_progress();
     return true;
 }
 

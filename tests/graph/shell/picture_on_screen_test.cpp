@@ -4,13 +4,16 @@
 #include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_mdi.h"
 #include "graph/shell/plot_command.h"
+#include "graph/state/mesage_box.h"
 #include "graph/state/program_state.h"
+#include "graph/support/message_boxes.h"
 #include "graph/support/saved_global_sets.h"
 #include "graph/support/started_program.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/responder.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/toolbar.h"
@@ -216,5 +219,41 @@ TEST_F(PictureOnScreen, APolarCurveOfRadiusOneLiesOnTheScalesUnitCircle)
                     drawn = true;
             }
         EXPECT_TRUE(drawn) << "no curve on the unit circle at " << degrees << " degrees";
+    }
+}
+
+TEST_F(PictureOnScreen, AFailureMessageFindsTheToolbarAsBeforeThePlot)
+{
+    forms::Toolbar& tb = main->Toolbar1();
+    QWidget* help = tb.button(tb.button_count())->button();
+    QWidget* bar = registries.control_registry[38]->widget();
+    QApplication::processEvents();
+    const int help_left = help->mapTo(main, QPoint(0, 0)).x();
+    ASSERT_FALSE(bar->isVisible());
+
+    struct Row { int tab; const char* function; };
+    for (const Row& r : {Row{7, "y = log(x - 100)"}, Row{8, "r = log(a - 100)"}, Row{1, "z = log(x - 100)"}}) {
+        g->TabStrip1->select(r.tab);
+        const auto k = static_cast<std::size_t>(function_settings.graph_type);
+        g->Text1[k]->set_text(r.function);
+        g->text4[k]->set_text("0");
+        g->Text5[k]->set_text("1");
+        if (k == PX_main::z_of_xy) {
+            g->Text6[k]->set_text("0");
+            g->Text7[k]->set_text("1");
+        }
+        bool bar_shown = true;
+        int left_during = 0;
+        std::string text;
+        forms::Responder::push([&](QWidget* w) {
+            bar_shown = bar->isVisible();
+            left_during = help->mapTo(main, QPoint(0, 0)).x();
+            text = message_box_form().Label1.text();
+            forms::Responder::click(w, "Command1");
+        });
+        main->Toolbar1().button(11)->click();
+        EXPECT_EQ(text, "There is an error in the function.") << r.function;
+        EXPECT_FALSE(bar_shown) << r.function;
+        EXPECT_EQ(left_during, help_left) << "the help button moved while the message showed: " << r.function;
     }
 }
