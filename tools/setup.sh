@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fontconfig locales
   libgtest-dev libgmock-dev xvfb xauth
   libbenchmark-dev libmuparser-dev gnuplot-nox qt6-datavisualization-dev qt6-declarative-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -46,7 +46,8 @@ DibImagePtr CreateDibImageFromInfo(const BitmapInfo& info)
     const long long width = h.biWidth;
     const long long height = h.biHeight < 0 ? -static_cast<long long>(h.biHeight) : h.biHeight;
     const long long stride = (h.biBitCount * width + 31) / 32 * 4;
-    if (stride * height > max_image_bytes)
+    // Compared by division: the product of two large sizes would itself overflow.
+    if (stride > max_image_bytes / height)
         return nullptr;
     const std::uint32_t entries = TableEntries(h);
     if (entries > 256 || (h.biBitCount <= 8 && entries > (1u << h.biBitCount)))
