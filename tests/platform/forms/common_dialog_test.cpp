@@ -1,8 +1,12 @@
 #include "platform/forms/common_dialog.h"
 
 #include "platform/forms/responder.h"
+#include "platform/runtime/runtime_error.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -105,4 +109,95 @@ TEST_F(OpenDialog, ANameInAFolderThatDoesNotExistIsRefusedAndTheDialogStaysOpen)
     dialog.show_open();
     EXPECT_TRUE(open_after);
     EXPECT_EQ(dialog.file_name, "");
+}
+
+namespace {
+
+// The colour and font dialogs: a choice on OK, nothing changed on Cancel.
+class ColourAndFontDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Responder::clear();
+        Responder::set_strict(true);
+        unanswered = Responder::unanswered();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(Responder::pending(), 0u);
+        EXPECT_EQ(Responder::unanswered(), unanswered);
+    }
+    static void reject()
+    {
+        Responder::push([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    }
+
+    QWidget parent;
+    forms::CommonDialog dialog{&parent, "cdc1"};
+    int unanswered = 0;
+};
+
+} // namespace
+
+TEST_F(ColourAndFontDialogs, AColourComesBackPackedAndTheNextShowingStartsFromIt)
+{
+    dialog.flags = forms::cc_rgb_init | forms::cc_full_open;
+    dialog.color = 0x030201; // red 1, green 2, blue 3
+    QColor started;
+    Responder::push([&started](QWidget* w) {
+        auto* dlg = qobject_cast<QColorDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        started = dlg->currentColor();
+        dlg->setCurrentColor(QColor(200, 100, 50));
+        dlg->accept();
+    });
+    dialog.show_color();
+    EXPECT_EQ(started, QColor(1, 2, 3));
+    EXPECT_EQ(dialog.color, 200 + 256 * 100 + 65536 * 50);
+
+    struct Row {
+        bool cancel_error;
+        bool raises;
+    };
+    for (Row r : {Row{true, true}, Row{false, false}}) {
+        dialog.cancel_error = r.cancel_error;
+        reject();
+        bool raised = false;
+        try {
+            dialog.show_color();
+        } catch (const runtime::RuntimeError& e) {
+            raised = e.number() == runtime::err_dialog_cancelled;
+        }
+        EXPECT_EQ(raised, r.raises);
+        EXPECT_EQ(dialog.color, 200 + 256 * 100 + 65536 * 50) << "a cancel keeps the colour";
+    }
+}
+
+TEST_F(ColourAndFontDialogs, AFontComesBackWithNameSizeAndStyleAndACancelKeepsIt)
+{
+    dialog.flags = forms::cf_printer_fonts | forms::cf_scalable_only;
+    dialog.cancel_error = true;
+    const QString face = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    bool scalable = false;
+    Responder::push([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFontDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        scalable = dlg->testOption(QFontDialog::ScalableFonts);
+        QFont f(face);
+        f.setPointSize(14);
+        f.setItalic(true);
+        dlg->setCurrentFont(f);
+        dlg->accept();
+    });
+    dialog.show_font();
+    EXPECT_TRUE(scalable);
+    EXPECT_EQ(dialog.font_name, face.toStdString());
+    EXPECT_EQ(dialog.font_size, 14);
+    EXPECT_FALSE(dialog.font_bold);
+    EXPECT_TRUE(dialog.font_italic);
+
+    reject();
+    EXPECT_THROW(dialog.show_font(), runtime::RuntimeError);
+    EXPECT_EQ(dialog.font_size, 14);
+    EXPECT_TRUE(dialog.font_italic);
 }
