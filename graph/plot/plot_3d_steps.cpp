@@ -1,6 +1,7 @@
 #include "graph/plot/plot_3d_steps.h"
 
 #include "graph/plot/PX_2D.h"
+#include "graph/plot/axes.h"
 #include "graph/plot/plotter_skeleton.h"
 #include "graph/plot/projection_3d.h"
 #include "graph/state/program_state.h"
@@ -67,6 +68,47 @@ void draw_to_3d_pen(double x, double y, double z, int mode)
     }
     pen_x = sx;
     pen_y = sy;
+}
+
+bool second_eye() { return plot_state.stereo_pass == 2 || plot_state.anaglyph_pass == 2; }
+
+void first_graph_axes(bool hide_pen)
+{
+    plot_skeleton::first_graph_colour();
+    if (drawing_options.axes_option == 2)
+        return;
+    auto& f = function_settings;
+    plot_skeleton::guarded_step(
+        [&] { PX_main::draw_axes(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end); }, hide_pen);
+}
+
+void take_pass_pen()
+{
+    if (plot_state.anaglyph_pass > 0)
+        PX_2D::pen_colour = plot_state.pass_colour;
+    plot_skeleton::set_picture_draw_mode(plot_state.draw_mode);
+}
+
+void draw_3d_scales(bool hide_pen)
+{
+    if (drawing_options.axes_option != 1)
+        return;
+    auto& f = function_settings;
+    plot_skeleton::guarded_step(
+        [&] {
+            PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, f.range_z.start,
+                                 f.range_z.end);
+        },
+        hide_pen);
+}
+
+share_progress::share_progress(double share, std::int32_t points)
+{
+    const double top = plot_state.progress_max;
+    const double passes = (1 - share) * plot_state.extra_passes + 1;
+    prepass_increment = share * top / passes / points;
+    increment = (1 - share) * top / passes / points;
+    base = (share + (1 - share) * plot_state.pass_index) * top / passes;
 }
 
 copy_pen_at_exit::~copy_pen_at_exit() { plot_skeleton::set_picture_draw_mode(forms::mode_copy_pen); }

@@ -3,7 +3,33 @@
 // they share with the parametric surface's hidden-line step.
 #pragma once
 
+#include <cstdint>
+
 namespace PX_3D {
+
+// What the 3D kinds with a range pre-pass share around their loops. The
+// error rule of the hidden-line kind also lifts the pen (hide_pen).
+// The second eye of a stereo pair or red/blue picture reuses the first
+// eye's extent: no pre-pass.
+bool second_eye();
+// The first graph of a display: the first colour and, unless "No axes",
+// the axes over the x and y extents.
+void first_graph_axes(bool hide_pen);
+// The pass colour of a red/blue pass, and the pass's draw mode.
+void take_pass_pen();
+// With "Scaled axes", the ticks and labels over the three extents, after
+// every graph.
+void draw_3d_scales(bool hide_pen);
+
+// The progress of a kind whose pre-pass fills `share` of the bar over
+// `points` points per pass: the pre-pass shows prepass_increment * k, the
+// plot base + increment * k.
+struct share_progress {
+    share_progress(double share, std::int32_t points);
+    double prepass_increment;
+    double increment;
+    double base;
+};
 
 // Normalises x and y (with the factor in xy_mode 1) and takes each to a
 // 16-bit integer (nearest, halves to even; beyond the range an overflow is

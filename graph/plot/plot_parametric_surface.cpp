@@ -53,8 +53,6 @@ void walk_grid(Line&& line, Point&& point)
     });
 }
 
-inline double pass_divisor() { return (1 - prepass_share) * plot_state.extra_passes + 1; }
-
 inline std::int32_t point_count()
 {
     return static_cast<std::int32_t>(function_settings.count_1) * function_settings.count_2;
@@ -69,7 +67,7 @@ int eval_z_of_uv(double u, double v, double& value) { return eval_text(2, u, v, 
 void range_pass_parametric_surface(double margin)
 {
     auto& f = function_settings;
-    const double increment = prepass_share * plot_state.progress_max / pass_divisor() / point_count();
+    const double increment = PX_3D::share_progress(prepass_share, point_count()).prepass_increment;
     std::int32_t k = 0;
     plot_skeleton::running_extent ex{-math_constants.huge, math_constants.huge};
     plot_skeleton::running_extent ey = ex, ez = ex;
@@ -146,19 +144,13 @@ void plot_parametric_surface()
     } else {
         f.range_u.step = (f.range_u.end - f.range_u.start) / static_cast<float>(f.count_2);
         f.range_v.step = (f.range_v.end - f.range_v.start) / static_cast<float>(f.count_1);
-        if (plot_state.stereo_pass != 2 && plot_state.anaglyph_pass != 2)
+        if (!PX_3D::second_eye())
             PX_draw3P::range_pass_parametric_surface(1);
-        first_graph_colour();
-        if (drawing_options.axes_option != 2)
-            guarded([&] { PX_main::draw_axes(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end); });
+        PX_3D::first_graph_axes(true);
     }
-    if (plot_state.anaglyph_pass > 0)
-        PX_2D::pen_colour = plot_state.pass_colour;
-    set_picture_draw_mode(plot_state.draw_mode);
+    PX_3D::take_pass_pen();
 
-    const double divisor = PX_draw3P::pass_divisor();
-    const double increment = (1 - prepass_share) * plot_state.progress_max / divisor / PX_draw3P::point_count();
-    const double base = (prepass_share + (1 - prepass_share) * plot_state.pass_index) * plot_state.progress_max / divisor;
+    const PX_3D::share_progress progress(prepass_share, PX_draw3P::point_count());
     std::int32_t k = 0;
 
     PX_3D::reset_horizon();
@@ -183,7 +175,7 @@ void plot_parametric_surface()
             pen_y = sy + v.viewport_centre_y;
         },
         [&](float u, float p) {
-            set_progress(base + increment * k);
+            set_progress(progress.base + progress.increment * k);
             ++k;
             PX_draw3P::eval_point(u, p, x, y, z);
             if (flags.eval_error) {
@@ -193,9 +185,5 @@ void plot_parametric_surface()
             guarded([&] { PX_draw3P::horizon_draw_to_xyz(x, y, z); });
         });
 
-    if (drawing_options.axes_option == 1)
-        guarded([&] {
-            PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, f.range_z.start,
-                                 f.range_z.end);
-        });
+    PX_3D::draw_3d_scales(true);
 }

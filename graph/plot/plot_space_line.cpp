@@ -46,12 +46,10 @@ inline void form_point(bool polar, double f1, double f2, double f3, double& x, d
     z = f3;
 }
 
-inline double pass_divisor() { return (1 - prepass_share) * plot_state.extra_passes + 1; }
-
 void range_pass(bool polar, double margin)
 {
     auto& f = function_settings;
-    const double increment = prepass_share * plot_state.progress_max / pass_divisor() / f.count_1;
+    const double increment = PX_3D::share_progress(prepass_share, f.count_1).prepass_increment;
     plot_skeleton::running_extent ex{math_constants.tiny, math_constants.huge};
     plot_skeleton::running_extent ey = ex, ez = ex;
     double f1 = 0, f2 = 0, f3 = 0;
@@ -111,19 +109,12 @@ void plot_line(bool polar)
         next_superimposed_colour();
     } else {
         f.range_t.step = (f.range_t.end - f.range_t.start) / static_cast<float>(f.count_1);
-        if (plot_state.stereo_pass != 2 && plot_state.anaglyph_pass != 2)
+        if (!PX_3D::second_eye())
             range_pass(polar, 2);
-        first_graph_colour();
-        if (drawing_options.axes_option != 2)
-            guarded_step([&] { PX_main::draw_axes(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end); });
+        PX_3D::first_graph_axes(false);
     }
-    if (plot_state.anaglyph_pass > 0)
-        PX_2D::pen_colour = plot_state.pass_colour;
-    set_picture_draw_mode(plot_state.draw_mode);
-
-    const double divisor = pass_divisor();
-    const double increment = (1 - prepass_share) * plot_state.progress_max / divisor / f.count_1;
-    const double base = (prepass_share + (1 - prepass_share) * plot_state.pass_index) * plot_state.progress_max / divisor;
+    PX_3D::take_pass_pen();
+    const PX_3D::share_progress progress(prepass_share, f.count_1);
 
     // The start point, unrounded: the loop's first point is the same t, so a
     // start inside the viewport draws a segment of nearly no length there.
@@ -140,7 +131,7 @@ void plot_line(bool polar)
         flags.eval_error = True;
 
     for_each_parameter(f.range_t.start, f.range_t.end, f.range_t.step, [&](float t, int k) {
-        set_progress(base + increment * k);
+        set_progress(progress.base + progress.increment * k);
         eval_functions(t, f1, f2, f3);
         form_point(polar, f1, f2, f3, x, y, z);
         // A failing point is left out and the pen stays: the next good point
@@ -152,11 +143,7 @@ void plot_line(bool polar)
         guarded_step([&] { PX_3D::draw_to_3d(x, y, z); });
     });
 
-    if (drawing_options.axes_option == 1)
-        guarded_step([&] {
-            PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, f.range_z.start,
-                                 f.range_z.end);
-        });
+    PX_3D::draw_3d_scales(false);
 }
 
 } // namespace PX_draw3L

@@ -69,8 +69,6 @@ struct surface_kind {
     }
 };
 
-inline double pass_divisor() { return (1 - prepass_share) * plot_state.extra_passes + 1; }
-
 inline std::int32_t point_count()
 {
     return static_cast<std::int32_t>(function_settings.count_1) * function_settings.count_2;
@@ -92,7 +90,7 @@ void walk_grid(const surface_kind& kind, Line&& line, Point&& point)
 void range_pass(const surface_kind& kind, double margin)
 {
     auto& f = function_settings;
-    const double increment = prepass_share * plot_state.progress_max / pass_divisor() / point_count();
+    const double increment = PX_3D::share_progress(prepass_share, point_count()).prepass_increment;
     std::int32_t k = 0;
     double m = math_constants.tiny;
     double value = 0;
@@ -203,19 +201,12 @@ void plot_surface(bool spherical)
     } else {
         outer.step = (outer.end - outer.start) / static_cast<float>(f.count_1);
         inner.step = (inner.end - inner.start) / static_cast<float>(f.count_2);
-        if (plot_state.stereo_pass != 2 && plot_state.anaglyph_pass != 2)
+        if (!PX_3D::second_eye())
             range_pass(kind, kind.margin());
-        first_graph_colour();
-        if (drawing_options.axes_option != 2)
-            guarded_step([&] { PX_main::draw_axes(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end); });
+        PX_3D::first_graph_axes(false);
     }
-    if (plot_state.anaglyph_pass > 0)
-        PX_2D::pen_colour = plot_state.pass_colour;
-    set_picture_draw_mode(plot_state.draw_mode);
-
-    const double divisor = pass_divisor();
-    const double increment = (1 - prepass_share) * plot_state.progress_max / divisor / point_count();
-    const double base = (prepass_share + (1 - prepass_share) * plot_state.pass_index) * plot_state.progress_max / divisor;
+    PX_3D::take_pass_pen();
+    const PX_3D::share_progress progress(prepass_share, point_count());
     std::int32_t k = 0;
 
     // The start point: from outside the viewport (or a failed one) the pen
@@ -240,7 +231,7 @@ void plot_surface(bool spherical)
             pen_y = sy + v.viewport_centre_y;
         },
         [&](float p, float q) {
-            set_progress(base + increment * k);
+            set_progress(progress.base + progress.increment * k);
             ++k;
             // A faulting point keeps the value of the point before it and
             // marks the point: the pen moves there without a segment.
@@ -249,11 +240,7 @@ void plot_surface(bool spherical)
             guarded_step([&] { PX_3D::draw_to_3d_pen(x, y, z, kind.xy_mode()); });
         });
 
-    if (drawing_options.axes_option == 1)
-        guarded_step([&] {
-            PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, f.range_z.start,
-                                 f.range_z.end);
-        });
+    PX_3D::draw_3d_scales(false);
 }
 
 } // namespace PX_draw3S
