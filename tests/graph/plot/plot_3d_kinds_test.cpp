@@ -2,6 +2,7 @@
 // and cylindrical surfaces, drawn straight through their plotters into a
 // picture of one pixel per unit.
 #include "graph/plot/PX_2D.h"
+#include "graph/plot/plot_3d_fixture.h"
 #include "graph/plot/plot_3d_steps.h"
 #include "graph/plot/plotters.h"
 #include "graph/plot/projection_3d.h"
@@ -50,40 +51,12 @@ struct graph_case {
     range_triple second;
 };
 
-class Plot3dKindsTest : public ::testing::Test {
+class Plot3dKindsTest : public Plot3dPictureTest {
 protected:
     void SetUp() override
     {
-        forms::Responder::clear();
-        make_message_boxes();
-        PX_main::set_numbers();
-        PX_main::set_tables();
-
-        picture_ = std::make_unique<forms::PictureBox>(nullptr, "pic1");
-        picture_->move(0, 0, forms::to_twips(1024), forms::to_twips(1024));
-        picture_->resize_surface(QSize(1024, 1024));
-        picture_->scale(0, 1024, 1024, 0);
-        picture_->clear();
-        registries = {};
-        registries.picture_registry[picture_slot::pic1] = picture_.get();
-
-        plot_state = {};
-        status_flags = {};
-        drawing_options = {};
-        drawing_options.axes_option = 2;
-        view_settings = {};
+        Plot3dPictureTest::SetUp();
         view_settings.z_divisor = 0.5f;
-        view_coefficients(45);
-        set_viewport(0, 0);
-        function_settings = {};
-        function_settings.plot_factor = 1;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(forms::Responder::pending(), 0u);
-        registries = {};
-        saved_.reset();
-        picture_.reset();
     }
 
     // Sets the kind, its texts, ranges and the counts of resolution line 0.
@@ -178,34 +151,6 @@ protected:
         return {sx, sy};
     }
 
-    std::int32_t colour_at(QPointF p) const
-    {
-        return forms::from_qcolor(picture_->image().pixelColor(static_cast<int>(std::lround(picture_->pixel_x(p.x()))),
-                                                               static_cast<int>(std::lround(picture_->pixel_y(p.y())))));
-    }
-    // Whether the colour is among the 3 x 3 pixels around the point.
-    bool colour_near(QPointF p, std::int32_t colour) const
-    {
-        const QImage& img = picture_->image();
-        const int cx = static_cast<int>(std::lround(picture_->pixel_x(p.x())));
-        const int cy = static_cast<int>(std::lround(picture_->pixel_y(p.y())));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (img.valid(cx + dx, cy + dy) && forms::from_qcolor(img.pixelColor(cx + dx, cy + dy)) == colour)
-                    return true;
-        return false;
-    }
-    bool blank_near(QPointF p) const
-    {
-        const QImage& img = picture_->image();
-        const int cx = static_cast<int>(std::lround(picture_->pixel_x(p.x())));
-        const int cy = static_cast<int>(std::lround(picture_->pixel_y(p.y())));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (forms::from_qcolor(img.pixelColor(cx + dx, cy + dy)) != white)
-                    return false;
-        return true;
-    }
     int marked_pixels() const
     {
         const QImage& img = picture_->image();
@@ -215,11 +160,6 @@ protected:
                 n += forms::from_qcolor(img.pixelColor(x, y)) != white;
         return n;
     }
-
-    std::unique_ptr<forms::PictureBox> picture_;
-
-private:
-    std::optional<saved_global_sets> saved_{std::in_place};
 };
 
 // Seen along x, each kind's known surface or curve crosses the pixels its

@@ -1,3 +1,4 @@
+#include "graph/plot/plot_3d_fixture.h"
 #include "graph/plot/plot_z_of_xy.h"
 #include "graph/plot/plotters.h"
 #include "graph/plot/projection_3d.h"
@@ -42,43 +43,16 @@ struct shown_message {
 
 // A drawing picture of one pixel per unit, the default viewpoint and the full
 // viewport, x and y from -1 to 1 at the lowest resolution, no axes.
-class Plot3dTest : public ::testing::Test {
+class Plot3dTest : public Plot3dPictureTest {
 protected:
     void SetUp() override
     {
-        forms::Responder::clear();
-        make_message_boxes();
-        PX_main::set_numbers();
-        PX_main::set_tables();
-
-        picture_ = std::make_unique<forms::PictureBox>(nullptr, "pic1");
-        picture_->move(0, 0, forms::to_twips(1024), forms::to_twips(1024));
-        picture_->resize_surface(QSize(1024, 1024));
-        picture_->scale(0, 1024, 1024, 0);
-        picture_->clear();
-        registries = {};
-        registries.picture_registry[picture_slot::pic1] = picture_.get();
-
-        plot_state = {};
-        status_flags = {};
-        drawing_options = {};
-        drawing_options.axes_option = 2;
-        view_settings = {};
-        view_coefficients(45);
-        set_viewport(0, 0);
-        function_settings = {};
+        Plot3dPictureTest::SetUp();
         auto& f = function_settings;
         f.range_x = {-1, 1, 0};
         f.range_y = {-1, 1, 0};
         f.count_1 = 128;
         f.count_2 = 32;
-        f.plot_factor = 1;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(forms::Responder::pending(), 0u);
-        saved_.reset();
-        picture_.reset();
     }
 
     void plot(const char* text)
@@ -102,41 +76,12 @@ protected:
                 std::nearbyint(py) + view_settings.viewport_centre_y};
     }
 
-    // Whether the colour is among the 3 x 3 pixels around the point.
-    bool colour_near(QPointF p, std::int32_t colour) const
-    {
-        const QImage& img = picture_->image();
-        const int cx = static_cast<int>(std::lround(picture_->pixel_x(p.x())));
-        const int cy = static_cast<int>(std::lround(picture_->pixel_y(p.y())));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (img.valid(cx + dx, cy + dy) && forms::from_qcolor(img.pixelColor(cx + dx, cy + dy)) == colour)
-                    return true;
-        return false;
-    }
-    bool blank_near(QPointF p) const
-    {
-        const QImage& img = picture_->image();
-        const int cx = static_cast<int>(std::lround(picture_->pixel_x(p.x())));
-        const int cy = static_cast<int>(std::lround(picture_->pixel_y(p.y())));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (forms::from_qcolor(img.pixelColor(cx + dx, cy + dy)) != white)
-                    return false;
-        return true;
-    }
-
     static bool inside_viewport(QPointF p)
     {
         const auto& v = view_settings;
         return p.x() >= v.viewport_left && p.x() <= v.viewport_right && p.y() >= v.viewport_top
                && p.y() <= v.viewport_bottom;
     }
-
-    std::unique_ptr<forms::PictureBox> picture_;
-
-private:
-    std::optional<saved_global_sets> saved_{std::in_place};
 };
 
 TEST_F(Plot3dTest, GridPointsLandOnTheirPixels)
