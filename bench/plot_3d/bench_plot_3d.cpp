@@ -1,6 +1,9 @@
-// Speed of the z = f(x,y) plotter at each resolution line, plain and red/blue,
-// against gnuplot drawing the same surface with hidden3d at the same sampling
-// into a PNG of the same pixel size.
+// Speed of the 3D plotters, plain and red/blue, against gnuplot drawing the
+// same surface or curve at the same sampling into a PNG of the same pixel
+// size: the z = f(x,y) plotter at each resolution line (gnuplot with
+// hidden3d), and the parametric surface (hidden3d), the space and
+// cylindrical lines and the spherical and cylindrical surfaces at their
+// lowest, middle and top resolution lines.
 #include "graph/plot/plotters.h"
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
@@ -14,10 +17,12 @@
 
 #include <QApplication>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -91,7 +96,7 @@ void set_up_program_state(forms::PictureBox& pic, forms::ProgressBar& bar)
 
 // The two passes of a red/blue picture as the plot command runs them, without
 // the entry form: cyan with the copy pen, then red with the mask pen.
-void plot_red_blue()
+void plot_red_blue(void (*plotter)() = plot_z_of_xy)
 {
     const double s = stereo_shift(), t = stereo_turn();
     set_viewport(0, 0);
@@ -103,7 +108,7 @@ void plot_red_blue()
         plot_state.draw_mode = tables.red_blue_table[static_cast<std::size_t>(i + 1)].draw_mode;
         view_settings.viewport_centre_x = static_cast<float>(view_settings.viewport_centre_x - 2 * i * s + s);
         view_coefficients(view_settings.view_angle + 2 * i * t - t);
-        plot_z_of_xy();
+        plotter();
     }
     plot_state = PX_main::plot_state_t{};
     set_viewport(0, 0);
@@ -139,7 +144,14 @@ void bm_plot(benchmark::State& state, const function_t* fn, line_t line, bool re
     our_seconds[case_name(*fn, line, red_blue)] = total / static_cast<double>(plots);
 }
 
-// Runs gnuplot on a script without a shell; the seconds it took.
+// gnuplot's limits: what it may take of the processor and of memory (the
+// machine is shared); a run that passes them counts as not finished.
+constexpr rlim_t gnuplot_cpu_seconds = 60;
+constexpr rlim_t gnuplot_memory = rlim_t{4} << 30;
+constexpr double gnuplot_over_limit = -2;
+
+// Runs gnuplot on a script without a shell; the seconds it took, -1 when it
+// failed, gnuplot_over_limit when it passed its limits.
 double run_gnuplot(const std::string& script)
 {
     const std::string path = "/tmp/bench_plot_3d_" + std::to_string(getpid()) + ".gp";
@@ -150,6 +162,10 @@ double run_gnuplot(const std::string& script)
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        const rlimit cpu{gnuplot_cpu_seconds, gnuplot_cpu_seconds};
+        const rlimit memory{gnuplot_memory, gnuplot_memory};
+        setrlimit(RLIMIT_CPU, &cpu);
+        setrlimit(RLIMIT_AS, &memory);
         std::freopen("/dev/null", "w", stderr);
         execlp("gnuplot", "gnuplot", path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -158,6 +174,8 @@ double run_gnuplot(const std::string& script)
     waitpid(pid, &status, 0);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::remove(path.c_str());
+    if (WIFSIGNALED(status) || (WIFEXITED(status) && s >= static_cast<double>(gnuplot_cpu_seconds)))
+        return gnuplot_over_limit;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return s;
@@ -186,6 +204,8 @@ double time_gnuplot(const std::string& script, int times)
         if (s < 0)
             return -1;
         total += s;
+        if (s >= 5)
+            return s; // one run of seconds is enough
     }
     return total / times;
 }
@@ -232,6 +252,160 @@ void print_comparison()
                 "compare two passes of ours with one plain gnuplot plot.\n");
 }
 
+// The other 3D kinds, each with a known surface or curve; gnuplot draws the
+// same from its special files '+' (one curve of `samples` points) and '++'
+// (a grid of `samples` x `isosamples`), with $1 and $2 the two parameters.
+struct kind_t {
+    const char* name;
+    void (*plotter)();
+    int kind;
+    std::array<const char*, 3> ours; // one text for the polar surfaces
+    PX_main::range_triple first, second;
+    int exponent_1, exponent_2; // count_1 = 2^(line + exponent_1), count_2 likewise (0: none)
+    const char* gnuplot_ranges;
+    const char* gnuplot_using;
+    bool hidden;
+};
+const double two_pi = 8 * std::atan(1.0);
+const kind_t kinds[] = {
+    {"plot_parametric_surface", plot_parametric_surface, 1, {"u*cos(v)", "u*sin(v)", "0.5*u*u*sin(3*v)"},
+     {0, 1, 0}, {0, static_cast<float>(two_pi), 0}, 8, 6, "set urange [0:1]\nset vrange [0:2*pi]\n",
+     "'++' using ($1*cos($2)):($1*sin($2)):(0.5*$1*$1*sin(3*$2))", true},
+    {"plot_space_line", plot_space_line, 2, {"sin(t)+2*sin(2*t)", "cos(t)-2*cos(2*t)", "-sin(3*t)"},
+     {0, static_cast<float>(two_pi), 0}, {}, 8, 0, "",
+     "sample [u=0:2*pi] '+' using (sin($1)+2*sin(2*$1)):(cos($1)-2*cos(2*$1)):(-sin(3*$1))", false},
+    {"plot_cylindrical_line", plot_cylindrical_line, 4, {"1+0.2*cos(5*t)", "t", "t/5"},
+     {0, static_cast<float>(2 * two_pi), 0}, {}, 8, 0, "",
+     "sample [u=0:4*pi] '+' using ((1+0.2*cos(5*$1))*cos($1)):((1+0.2*cos(5*$1))*sin($1)):($1/5)", false},
+    {"plot_spherical_surface", plot_spherical_surface, 3, {"1+0.3*sin(4*b)*cos(a)", nullptr, nullptr},
+     {static_cast<float>(-two_pi / 4), static_cast<float>(two_pi / 4), 0}, {0, static_cast<float>(two_pi), 0}, 4, 6,
+     "set urange [-pi/2:pi/2]\nset vrange [0:2*pi]\n",
+     "'++' using ((1+0.3*sin(4*$2)*cos($1))*cos($1)*sin($2)):((1+0.3*sin(4*$2)*cos($1))*cos($1)*cos($2)):"
+     "((1+0.3*sin(4*$2)*cos($1))*sin($1))",
+     false},
+    {"plot_cylindrical_surface", plot_cylindrical_surface, 5, {"r*cos(2*a)", nullptr, nullptr}, {0, 2, 0},
+     {0, static_cast<float>(two_pi), 0}, 4, 6, "set urange [0:2]\nset vrange [0:2*pi]\n",
+     "'++' using ($1*cos($2)):($1*sin($2)):($1*cos(2*$2))", false},
+};
+constexpr int kind_lines[] = {0, 2, 4};
+
+struct kind_counts {
+    int count_1, count_2;
+    std::int64_t points() const { return static_cast<std::int64_t>(count_1 + 1) * (count_2 > 0 ? count_2 + 1 : 1); }
+};
+kind_counts counts_of(const kind_t& k, int line)
+{
+    return {1 << (line + k.exponent_1), k.exponent_2 ? 1 << (line + k.exponent_2) : 0};
+}
+
+std::string kind_case_name(const kind_t& k, int line, bool red_blue)
+{
+    const kind_counts c = counts_of(k, line);
+    return std::string(k.name) + "/" + std::to_string(c.count_1) + (c.count_2 ? "x" + std::to_string(c.count_2) : "")
+           + (red_blue ? "/red_blue" : "/plain");
+}
+
+void set_up_kind(const kind_t& k, int line)
+{
+    auto& f = function_settings;
+    f.graph_type = static_cast<PX_main::Integer>(k.kind);
+    if (k.ours[1]) {
+        for (std::size_t n = 0; n < 3; ++n)
+            f.function_texts[n] = k.ours[n];
+    } else {
+        f.function_text = k.ours[0];
+    }
+    switch (k.kind) {
+    case 1: f.range_u = k.first; f.range_v = k.second; break;
+    case 2:
+    case 4: f.range_t = k.first; break;
+    case 3: f.range_a = k.first; f.range_b = k.second; break;
+    case 5: f.range_r = k.first; f.range_a = k.second; break;
+    }
+    const kind_counts c = counts_of(k, line);
+    f.count_1 = static_cast<PX_main::Integer>(c.count_1);
+    f.count_2 = static_cast<PX_main::Integer>(c.count_2);
+}
+
+void bm_kind(benchmark::State& state, const kind_t* k, int line, bool red_blue)
+{
+    set_up_kind(*k, line);
+    set_viewport(0, 0);
+    double total = 0;
+    std::int64_t plots = 0;
+    for (auto _ : state) {
+        picture->clear();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (red_blue)
+            plot_red_blue(k->plotter);
+        else
+            k->plotter();
+        picture->flush();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++plots;
+    }
+    state.SetItemsProcessed(plots * counts_of(*k, line).points() * (red_blue ? 2 : 1));
+    our_seconds[kind_case_name(*k, line, red_blue)] = total / static_cast<double>(plots);
+}
+
+// The same sampling: one line (or curve) of count_1 + 1 points for each of
+// the count_2 + 1 values of the other parameter.
+std::string gnuplot_kind(const kind_t& k, int line)
+{
+    const kind_counts c = counts_of(k, line);
+    std::string script = gnuplot_head() + (k.hidden ? "set hidden3d\n" : "") + k.gnuplot_ranges;
+    if (c.count_2)
+        script += "set samples " + std::to_string(c.count_2 + 1) + "\nset isosamples " + std::to_string(c.count_1 + 1)
+                  + "\n";
+    else
+        script += "set samples " + std::to_string(c.count_1 + 1) + "\n";
+    return script + "set view 55,45\nunset key\nsplot " + k.gnuplot_using + " with lines\n";
+}
+
+void print_kind_comparison()
+{
+    const double start_up = time_gnuplot(gnuplot_head() + "plot [0:1] 0 notitle\n", 5);
+    if (start_up < 0)
+        return;
+    std::printf("\n%-48s %11s %11s %9s %14s %14s\n", "case", "ours ms", "gnuplot ms", "ratio", "growth ours",
+                "growth gnuplot");
+    for (const kind_t& k : kinds) {
+        double previous_plain = 0, previous_red_blue = 0, previous_gnuplot = 0;
+        for (int line : kind_lines) {
+            const double g_whole = time_gnuplot(gnuplot_kind(k, line), line == 0 ? 3 : 1);
+            const double g = g_whole < 0 ? g_whole : std::max(g_whole - start_up, 1e-6);
+            for (bool red_blue : {false, true}) {
+                const auto it = our_seconds.find(kind_case_name(k, line, red_blue));
+                if (it == our_seconds.end())
+                    continue;
+                const double ours = it->second;
+                double& previous = red_blue ? previous_red_blue : previous_plain;
+                char growth[32] = "-", g_growth[32] = "-", g_ms[32] = "failed", ratio[32] = "-";
+                if (previous > 0)
+                    std::snprintf(growth, sizeof growth, "x%.2f", ours / previous);
+                if (g > 0) {
+                    std::snprintf(g_ms, sizeof g_ms, "%.1f", g * 1e3);
+                    std::snprintf(ratio, sizeof ratio, "%.3f", ours / g);
+                    if (previous_gnuplot > 0)
+                        std::snprintf(g_growth, sizeof g_growth, "x%.2f", g / previous_gnuplot);
+                } else if (g == gnuplot_over_limit) {
+                    std::snprintf(g_ms, sizeof g_ms, ">%llu s", static_cast<unsigned long long>(gnuplot_cpu_seconds));
+                    std::snprintf(ratio, sizeof ratio, "<%.3f", ours / static_cast<double>(gnuplot_cpu_seconds));
+                }
+                std::printf("%-48s %11.2f %11s %9s %14s %14s\n", kind_case_name(k, line, red_blue).c_str(),
+                            ours * 1e3, g_ms, ratio, growth, red_blue ? "(plain)" : g_growth);
+                previous = ours;
+            }
+            previous_gnuplot = g > 0 ? g : 0;
+        }
+    }
+    std::printf("the other kinds at resolution lines 0, 2 and 4 (the top); growth = time over the line\n"
+                "before, where the point count grows x16. gnuplot draws its mesh both ways where we draw\n"
+                "one family of lines; hidden3d only for the parametric surface. gnuplot may take %llu s of\n"
+                "the processor and 4 GB: '>' marks a run that passed them.\n",
+                static_cast<unsigned long long>(gnuplot_cpu_seconds));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -251,10 +425,20 @@ int main(int argc, char** argv)
                 if (line.count_1 >= 512)
                     b->Iterations(line.count_1 >= 1024 ? 3 : 10);
             }
+    for (const kind_t& k : kinds)
+        for (int line : kind_lines)
+            for (bool red_blue : {false, true}) {
+                auto* b = benchmark::RegisterBenchmark(kind_case_name(k, line, red_blue).c_str(), bm_kind, &k, line,
+                                                       red_blue);
+                b->Unit(benchmark::kMillisecond);
+                if (line >= 2)
+                    b->Iterations(line >= 4 ? 1 : 3);
+            }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     print_comparison();
+    print_kind_comparison();
     registries = {};
     return 0;
 }
