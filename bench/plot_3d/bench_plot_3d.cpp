@@ -202,7 +202,7 @@ double time_gnuplot(const std::string& script, int times)
     for (int i = 0; i < times; ++i) {
         const double s = run_gnuplot(script);
         if (s < 0)
-            return -1;
+            return s;
         total += s;
         if (s >= 5)
             return s; // one run of seconds is enough
@@ -367,43 +367,55 @@ void print_kind_comparison()
     const double start_up = time_gnuplot(gnuplot_head() + "plot [0:1] 0 notitle\n", 5);
     if (start_up < 0)
         return;
-    std::printf("\n%-48s %11s %11s %9s %14s %14s\n", "case", "ours ms", "gnuplot ms", "ratio", "growth ours",
-                "growth gnuplot");
+    std::printf("\n%-44s %10s %11s %11s %10s %12s %12s\n", "case", "ours ms", "gnuplot ms", "whole ms", "ratio",
+                "growth ours", "growth gnup");
     for (const kind_t& k : kinds) {
         double previous_plain = 0, previous_red_blue = 0, previous_gnuplot = 0;
         for (int line : kind_lines) {
-            const double g_whole = time_gnuplot(gnuplot_kind(k, line), line == 0 ? 3 : 1);
-            const double g = g_whole < 0 ? g_whole : std::max(g_whole - start_up, 1e-6);
+            const double whole = time_gnuplot(gnuplot_kind(k, line), line == 0 ? 3 : 1);
+            // What gnuplot spends on the plot itself, when it stands out of
+            // the noise of its start-up.
+            const double net = whole - start_up;
+            const bool measurable = whole > 0 && net > 0.1 * start_up;
             for (bool red_blue : {false, true}) {
                 const auto it = our_seconds.find(kind_case_name(k, line, red_blue));
                 if (it == our_seconds.end())
                     continue;
                 const double ours = it->second;
                 double& previous = red_blue ? previous_red_blue : previous_plain;
-                char growth[32] = "-", g_growth[32] = "-", g_ms[32] = "failed", ratio[32] = "-";
+                char growth[32] = "-", g_growth[32] = "-", g_ms[32] = "failed", w_ms[32] = "-", ratio[32] = "-";
                 if (previous > 0)
                     std::snprintf(growth, sizeof growth, "x%.2f", ours / previous);
-                if (g > 0) {
-                    std::snprintf(g_ms, sizeof g_ms, "%.1f", g * 1e3);
-                    std::snprintf(ratio, sizeof ratio, "%.3f", ours / g);
-                    if (previous_gnuplot > 0)
-                        std::snprintf(g_growth, sizeof g_growth, "x%.2f", g / previous_gnuplot);
-                } else if (g == gnuplot_over_limit) {
+                if (whole > 0) {
+                    std::snprintf(w_ms, sizeof w_ms, "%.1f", whole * 1e3);
+                    if (measurable) {
+                        std::snprintf(g_ms, sizeof g_ms, "%.1f", net * 1e3);
+                        std::snprintf(ratio, sizeof ratio, "%.3f", ours / net);
+                        if (previous_gnuplot > 0)
+                            std::snprintf(g_growth, sizeof g_growth, "x%.2f", net / previous_gnuplot);
+                    } else {
+                        std::snprintf(g_ms, sizeof g_ms, "~0");
+                        std::snprintf(ratio, sizeof ratio, "%.4fw", ours / whole);
+                    }
+                } else if (whole == gnuplot_over_limit) {
                     std::snprintf(g_ms, sizeof g_ms, ">%llu s", static_cast<unsigned long long>(gnuplot_cpu_seconds));
                     std::snprintf(ratio, sizeof ratio, "<%.3f", ours / static_cast<double>(gnuplot_cpu_seconds));
                 }
-                std::printf("%-48s %11.2f %11s %9s %14s %14s\n", kind_case_name(k, line, red_blue).c_str(),
-                            ours * 1e3, g_ms, ratio, growth, red_blue ? "(plain)" : g_growth);
+                std::printf("%-44s %10.2f %11s %11s %10s %12s %12s\n", kind_case_name(k, line, red_blue).c_str(),
+                            ours * 1e3, g_ms, w_ms, ratio, growth, red_blue ? "(plain)" : g_growth);
                 previous = ours;
             }
-            previous_gnuplot = g > 0 ? g : 0;
+            previous_gnuplot = measurable ? net : 0;
         }
     }
-    std::printf("the other kinds at resolution lines 0, 2 and 4 (the top); growth = time over the line\n"
-                "before, where the point count grows x16. gnuplot draws its mesh both ways where we draw\n"
-                "one family of lines; hidden3d only for the parametric surface. gnuplot may take %llu s of\n"
-                "the processor and 4 GB: '>' marks a run that passed them.\n",
-                static_cast<unsigned long long>(gnuplot_cpu_seconds));
+    std::printf("the other kinds at resolution lines 0, 2 and 4 (the top); growth = time over the line before,\n"
+                "where the point count grows x4 for the lines and x16 for the surfaces. gnuplot ms = its run\n"
+                "less its start-up (%.1f ms); where that is lost in the start-up's noise (~0) the ratio is\n"
+                "to its whole run (w). gnuplot draws its mesh both ways where we draw one family of lines;\n"
+                "hidden3d only for the parametric surface. gnuplot may take %llu s of the processor and 4 GB:\n"
+                "'>' marks a run that passed the time, 'failed' one that stopped with an error (at the top\n"
+                "hidden3d size, out of its memory).\n",
+                start_up * 1e3, static_cast<unsigned long long>(gnuplot_cpu_seconds));
 }
 
 } // namespace
