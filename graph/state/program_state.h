@@ -143,6 +143,18 @@ struct status_flags_t {
     Flag frames_shown = False;
 };
 
+// The steps of the entry form and the plot command that the store's loads and
+// saves take. They belong to the shell above the store, which hands them over
+// at start-up; until then a load only fills function_settings.
+struct store_view_steps {
+    void (*show_record)() = nullptr;              // the record into the entry frame of its kind
+    void (*show_record_superimposed)() = nullptr; // only its function boxes and labels
+    void (*clear_drawing)() = nullptr;
+    void (*plot)() = nullptr;
+    // The record labels, where they show, after a save made the function a new record.
+    void (*show_saved_record)() = nullptr;
+};
+
 struct service_objects_t {
     // The one message-box form that both service objects drive: made by
     // start-up before them and kept to the end of the run, after they are
@@ -150,7 +162,8 @@ struct service_objects_t {
     std::unique_ptr<mesage_box> message_box_form;
     std::unique_ptr<mbx> message_box_service;
     std::unique_ptr<MsgBx> message_box_style;
-    std::shared_ptr<HTMLHelp> help_service; // made on first use of the help menu
+    std::shared_ptr<HTMLHelp> help_service;
+    store_view_steps store_view; // made on first use of the help menu
     std::string message_title;
     service_objects_t();
     ~service_objects_t();

@@ -21,8 +21,6 @@ using PX_main::True;
 
 namespace {
 
-store_view::steps view_steps;
-
 void take(void (*step)())
 {
     if (step)
@@ -260,7 +258,7 @@ void save_function()
     // a further save offers to re-save the record just written, under its name.
     if (answer == mbx::CANCEL && function_settings.record_number > 0) {
         function_settings.record_number = number;
-        take(view_steps.show_saved_record);
+        take(service_objects.store_view.show_saved_record);
     }
     if (number >= storage_state.record_slots) {
         storage_state.record_slots = static_cast<Integer>(storage_state.record_slots + 1);
@@ -278,7 +276,7 @@ bool read_record(Integer n)
     return true;
 }
 
-void store_view::hand_over(const steps& s) { view_steps = s; }
+void store_view::hand_over(const steps& s) { service_objects.store_view = s; }
 
 void apply_record() { settings_from_record(record_buffer, function_settings); }
 
@@ -310,14 +308,14 @@ void load_record(Integer n)
     apply_record();
     function_settings.record_number = n;
     if (drawing_options.superimpose_on) {
-        take(view_steps.show_record_superimposed);
+        take(service_objects.store_view.show_record_superimposed);
     } else {
-        take(view_steps.clear_drawing);
-        take(view_steps.show_record);
+        take(service_objects.store_view.clear_drawing);
+        take(service_objects.store_view.show_record);
     }
     if (!status_flags.cancelled) {
         function_settings.from_store = True;
-        take(view_steps.plot);
+        take(service_objects.store_view.plot);
         function_settings.plotted_type = function_settings.graph_type;
     }
 }
