@@ -2,6 +2,7 @@
 // copy goes, so that tests sharing one program find it as start-up left it.
 #pragma once
 
+#include "graph/plot/evaluator.h"
 #include "graph/state/program_state.h"
 
 #include <string>
@@ -24,4 +25,5 @@ private:
     PX_main::math_constants_t math_constants_;
     PX_main::registries_t registries_;
     std::string message_title_;
+    PX_eval::plot_variables_t plot_variables_;
 };
