@@ -307,7 +307,14 @@ constexpr float plot_variables_t::* variable_members[8] = {
 {
     scan_token();
     expect('(');
-    const double argument = parse_level(1);
+    // parse_level(1), with its depth check, in line: every call of a
+    // function runs it.
+    double argument = 0;
+    if (++nesting_depth > max_nesting)
+        mark_syntax_failure();
+    else
+        argument = parse_at(1);
+    --nesting_depth;
     expect(')');
     return apply_function(name, argument);
 }
