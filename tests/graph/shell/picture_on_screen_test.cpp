@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -120,39 +121,52 @@ TEST_F(PictureOnScreen, TheScreenShowsEveryPlotAsTheKeptImageHoldsIt)
 {
     struct Row {
         int tab;
-        std::vector<std::string> texts; // function, then range start and end of each variable
+        std::vector<std::string> functions;
+        std::vector<std::string> ranges; // start and end of the first, then of the second variable
         int resolution;
         int stereo_line; // 0 none, 1 stereo pair, 2 red/blue
     };
+    const std::vector<std::string> xy{"-3", "3", "-3", "3"};
     const std::vector<Row> rows = {
-        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 0, 0},
-        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 0, 0}, // drawn again
-        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 1, 0},
-        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 2, 1},
-        {1, {"z = sin(x)*cos(y)", "-3", "3", "-3", "3"}, 0, 2},
-        {7, {"y = sin(x)", "-pi", "pi"}, 0, 0},
-        {8, {"r = 1", "0", "2*pi"}, 0, 0},
-        {9, {"x = cos(t)", "0", "2*pi"}, 0, 0},
+        {1, {"z = sin(x)*cos(y)"}, xy, 0, 0},
+        {1, {"z = sin(x)*cos(y)"}, xy, 0, 0}, // drawn again
+        {1, {"z = sin(x)*cos(y)"}, xy, 1, 0},
+        {1, {"z = sin(x)*cos(y)"}, xy, 2, 1},
+        {1, {"z = sin(x)*cos(y)"}, xy, 0, 2},
+        {2, {"x = u", "y = v", "z = u*v"}, {"-1", "1", "-1", "1"}, 0, 0},
+        {3, {"x = cos(t)", "y = sin(t)", "z = t/5"}, {"0", "6*pi"}, 0, 1},
+        {4, {"r = 1"}, {"0", "2*pi", "0", "pi"}, 0, 2},
+        {5, {"r = 1", "a = t", "z = t/5"}, {"0", "6*pi"}, 0, 0},
+        {6, {"z = r"}, {"0", "1", "0", "2*pi"}, 0, 0},
+        {7, {"y = sin(x)"}, {"-pi", "pi"}, 0, 0},
+        {8, {"r = 1"}, {"0", "2*pi"}, 0, 0},
+        {9, {"x = cos(t)", "y = sin(t)"}, {"0", "2*pi"}, 0, 0},
     };
     ASSERT_NE(main->Toolbar1().button(11), nullptr);
     for (const Row& r : rows) {
         g->TabStrip1->select(r.tab);
         const auto k = static_cast<std::size_t>(function_settings.graph_type);
-        g->Text1[k]->set_text(r.texts[0]);
-        if (k == PX_main::parametric_2d)
-            g->Text2[k]->set_text("y = sin(t)");
-        g->text4[k]->set_text(r.texts[1]);
-        g->Text5[k]->set_text(r.texts[2]);
-        if (r.texts.size() > 3) {
-            g->Text6[k]->set_text(r.texts[3]);
-            g->Text7[k]->set_text(r.texts[4]);
-        }
+        const std::array<forms::TextBox*, 3> function_boxes{g->Text1[k], g->Text2[k], g->Text3[k]};
+        for (std::size_t i = 0; i < r.functions.size(); ++i)
+            function_boxes[i]->set_text(r.functions[i]);
+        const std::array<forms::TextBox*, 4> range_boxes{g->text4[k], g->Text5[k], g->Text6[k], g->Text7[k]};
+        for (std::size_t i = 0; i < r.ranges.size(); ++i)
+            range_boxes[i]->set_text(r.ranges[i]);
         g->List1[k]->set_value(r.resolution);
         pick(main->ImageCombo3, r.stereo_line);
         main->Toolbar1().button(11)->click();
-        ASSERT_EQ(status_flags.cancelled, 0) << r.texts[0];
+        ASSERT_EQ(status_flags.cancelled, 0) << r.functions[0] << " on tab " << r.tab;
         QRect part;
-        EXPECT_EQ(differing_pixels(part), 0) << r.texts[0] << " at resolution " << r.resolution << ", stereo line "
+        part = shown_part();
+        int drawn = 0;
+        const QImage& kept = g->pic1->image();
+        for (int y = part.top(); y <= part.bottom(); y += 2)
+            for (int x = part.left(); x <= part.right(); x += 2)
+                if ((kept.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    ++drawn;
+        EXPECT_GT(drawn, 100) << r.functions[0] << " on tab " << r.tab << " drew nothing to compare";
+        EXPECT_EQ(differing_pixels(part), 0) << r.functions[0] << " on tab " << r.tab << " at resolution "
+                                             << r.resolution << ", stereo line "
                                              << r.stereo_line << ", over " << part.width() << " x " << part.height();
     }
 }
