@@ -147,7 +147,8 @@ std::optional<double> pick_colour()
         return std::nullopt;
     cdc->flags = forms::cc_rgb_init | forms::cc_full_open;
     try {
-        cdc->show_color();
+        if (!cdc->show_color())
+            return std::nullopt;
     } catch (const runtime::RuntimeError&) {
         return std::nullopt;
     }
@@ -170,7 +171,8 @@ void pick_surface_font()
         return;
     cdc->flags = forms::cf_printer_fonts | forms::cf_scalable_only;
     try {
-        cdc->show_font();
+        if (!cdc->show_font())
+            return;
     } catch (const runtime::RuntimeError&) {
         return;
     }

@@ -147,7 +147,7 @@ bool accepted(QDialog& dlg, bool cancel_error)
 
 } // namespace
 
-void CommonDialog::show_color()
+bool CommonDialog::show_color()
 {
     QColorDialog dlg(widget() ? widget()->window() : nullptr);
     dlg.setObjectName(QStringLiteral("cdc_color"));
@@ -155,12 +155,13 @@ void CommonDialog::show_color()
     if (flags & cc_rgb_init)
         dlg.setCurrentColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     if (!accepted(dlg, cancel_error))
-        return;
+        return false;
     const QColor c = dlg.selectedColor();
     color = c.red() + 256 * c.green() + 65536 * c.blue();
+    return true;
 }
 
-void CommonDialog::show_font()
+bool CommonDialog::show_font()
 {
     QFontDialog dlg(widget() ? widget()->window() : nullptr);
     dlg.setObjectName(QStringLiteral("cdc_font"));
@@ -173,12 +174,13 @@ void CommonDialog::show_font()
     start.setItalic(font_italic);
     dlg.setCurrentFont(start);
     if (!accepted(dlg, cancel_error))
-        return;
+        return false;
     const QFont f = dlg.selectedFont();
     font_name = f.family().toStdString();
     font_size = f.pointSizeF();
     font_bold = f.bold();
     font_italic = f.italic();
+    return true;
 }
 
 } // namespace forms

@@ -57,16 +57,18 @@ public:
 
     // The colour, packed red + 256 green + 65536 blue.
     std::int32_t color = 0;
-    // Shows the colour dialog; on OK color holds the choice.
-    void show_color();
+    // Shows the colour dialog; on OK color holds the choice. False when it
+    // was cancelled (and cancel_error is not set).
+    bool show_color();
 
     std::string font_name;
     double font_size = 0;
     bool font_bold = false;
     bool font_italic = false;
     // Shows the font dialog, starting from the font fields; on OK they hold
-    // the choice. With cf_scalable_only it lists scalable faces only.
-    void show_font();
+    // the choice. With cf_scalable_only it lists scalable faces only. False
+    // when it was cancelled (and cancel_error is not set).
+    bool show_font();
 };
 
 // Turns "PWZ Files (*.pwz)|*.pwz|" into Qt's "PWZ Files (*.pwz)".

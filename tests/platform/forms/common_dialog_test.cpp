@@ -151,7 +151,7 @@ TEST_F(ColourAndFontDialogs, AColourComesBackPackedAndTheNextShowingStartsFromIt
         dlg->setCurrentColor(QColor(200, 100, 50));
         dlg->accept();
     });
-    dialog.show_color();
+    EXPECT_TRUE(dialog.show_color());
     EXPECT_EQ(started, QColor(1, 2, 3));
     EXPECT_EQ(dialog.color, 200 + 256 * 100 + 65536 * 50);
 
@@ -164,7 +164,7 @@ TEST_F(ColourAndFontDialogs, AColourComesBackPackedAndTheNextShowingStartsFromIt
         reject();
         bool raised = false;
         try {
-            dialog.show_color();
+            EXPECT_FALSE(dialog.show_color());
         } catch (const runtime::RuntimeError& e) {
             raised = e.number() == runtime::err_dialog_cancelled;
         }
@@ -189,7 +189,7 @@ TEST_F(ColourAndFontDialogs, AFontComesBackWithNameSizeAndStyleAndACancelKeepsIt
         dlg->setCurrentFont(f);
         dlg->accept();
     });
-    dialog.show_font();
+    EXPECT_TRUE(dialog.show_font());
     EXPECT_TRUE(scalable);
     EXPECT_EQ(dialog.font_name, face.toStdString());
     EXPECT_EQ(dialog.font_size, 14);
