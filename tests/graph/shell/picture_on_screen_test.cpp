@@ -156,8 +156,7 @@ TEST_F(PictureOnScreen, TheScreenShowsEveryPlotAsTheKeptImageHoldsIt)
         pick(main->ImageCombo3, r.stereo_line);
         main->Toolbar1().button(11)->click();
         ASSERT_EQ(status_flags.cancelled, 0) << r.functions[0] << " on tab " << r.tab;
-        QRect part;
-        part = shown_part();
+        QRect part = shown_part();
         int drawn = 0;
         const QImage& kept = g->pic1->image();
         for (int y = part.top(); y <= part.bottom(); y += 2)
