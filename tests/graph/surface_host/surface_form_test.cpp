@@ -118,3 +118,18 @@ TEST_F(SurfaceForm, WithoutTheLibraryGraphSaysOnceHowToRegisterItAndKeepsTheBoxe
     for (forms::CheckBox* box : entry->Check1)
         box->set_enabled(true);
 }
+
+TEST_F(SurfaceForm, StartUpLoadsTheControlInItsSlotPlacedAndActiveInItsForm)
+{
+    EXPECT_EQ(registries.control_registry[control_slot::KVOS1], &surface_form->KVOS1);
+    EXPECT_EQ(surface_control::site(), &surface_form->KVOS1);
+    EXPECT_EQ(surface_form->KVOS1.left(), 200);
+    EXPECT_EQ(surface_form->KVOS1.top(), 200);
+    EXPECT_EQ(surface_form->KVOS1.width(), 8000);
+    EXPECT_EQ(surface_form->KVOS1.height(), 8000);
+    QWidget* window = surface_form->KVOS1.control_window();
+    ASSERT_NE(window, nullptr) << "the control is active in place";
+    EXPECT_EQ(window->parentWidget(), surface_form->KVOS1.widget());
+    EXPECT_EQ(window->size(), surface_form->KVOS1.widget()->size()) << "and fills its place";
+    EXPECT_FALSE(surface_form->is_shown()) << "the form waits for surface mode";
+}
