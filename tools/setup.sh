@@ -11,6 +11,7 @@ packages=(
   libchm-dev fp-utils
   fonts-liberation fonts-dejavu-core fontconfig locales
   libgtest-dev libgmock-dev xvfb xauth
+  poppler-utils
   libbenchmark-dev libmuparser-dev gnuplot-nox qt6-datavisualization-dev qt6-declarative-dev
   clang libclang-rt-14-dev
 )

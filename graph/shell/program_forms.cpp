@@ -5,8 +5,10 @@
 #include "graph/shell/PX_persp.h"
 #include "graph/store/PX_Conf_Del.h"
 #include "graph/store/PX_Str_Nme.h"
+#include "graph/store/PX_StrSel.h"
 #include "graph/store/PX_cat.h"
 #include "graph/store/PX_print.h"
+#include "graph/store/PX_print_pv.h"
 #include "graph/surface_host/PX_surf_plot.h"
 #include "graph/surface_host/surface_setup.h"
 
@@ -19,27 +21,6 @@
 
 namespace PX_main {
 
-namespace {
-
-std::unique_ptr<forms::Form> child_form(const char* name, QMdiArea* area)
-{
-    auto f = std::make_unique<forms::Form>(name);
-    f->set_mdi_area(area);
-    f->hide_form();
-    return f;
-}
-
-std::unique_ptr<forms::Form> preview_form(QMdiArea* area)
-{
-    auto f = child_form("PX_print_pv", area);
-    f->add<forms::Label>(f.get(), "Picture1");
-    f->add<forms::CommandButton>(f.get(), "Command3").set_text("NEXT");
-    f->add<forms::CommandButton>(f.get(), "Command4").set_text("PREV.");
-    return f;
-}
-
-} // namespace
-
 program_forms_t make_program_forms(QMdiArea* mdi_area)
 {
     program_forms_t p;
@@ -51,10 +32,7 @@ program_forms_t make_program_forms(QMdiArea* mdi_area)
     p.PX_cat->hide_form();
     p.PX_Conf_Del = std::make_unique<PX_Conf_Del>();
     p.PX_Str_Nme = std::make_unique<PX_Str_Nme>();
-    // The storage-file selection form as far as the store keeps it in step:
-    // its list of storage files.
-    p.PX_StrSel = std::make_unique<forms::Form>("PX_StrSel");
-    p.PX_StrSel->add<forms::ListBox>(p.PX_StrSel.get(), "lstMSS");
+    p.PX_StrSel = std::make_unique<PX_StrSel>();
     p.PX_persp = std::make_unique<PX_persp>();
     p.PX_persp->set_mdi_area(mdi_area);
     p.PX_persp->hide_form();
@@ -62,7 +40,7 @@ program_forms_t make_program_forms(QMdiArea* mdi_area)
     p.PX_surf_plot = std::make_unique<PX_surf_plot>(mdi_area, print_request);
     p.PX_surf_setup = std::make_unique<PX_surf_setup>(mdi_area);
     p.PX_about = std::make_unique<PX_about>();
-    p.PX_print_pv = preview_form(mdi_area);
+    p.PX_print_pv = std::make_unique<PX_print_pv>();
     return p;
 }
 

@@ -153,6 +153,9 @@ struct store_view_steps {
     void (*plot)() = nullptr;
     // The record labels, where they show, after a save made the function a new record.
     void (*show_saved_record)() = nullptr;
+    // A fresh snapshot of the surface-plot control into the snapshot picture;
+    // false, with the reason, when none was taken.
+    bool (*capture_surface_image)(std::string& why) = nullptr;
 };
 
 struct service_objects_t {
@@ -223,13 +226,16 @@ struct storage_state_t {
     store_record record_buffer;
 };
 
+// Page values in twips of the printer page, held wide: paper beyond A3
+// measures more than 16 bits hold.
 struct page_geometry_t {
     Single x_ratio = 0, y_ratio = 0;
-    Integer page_width = 0, page_height = 0;
-    Integer usable_height = 0;
-    Integer left_margin = 0, top_margin = 0;
-    Integer header_offset = 0, footer_offset = 0;
-    Integer right_edge = 0;
+    Long page_width = 0, page_height = 0;
+    Long usable_height = 0;
+    Long left_margin = 0, top_margin = 0;
+    Long header_offset = 0, footer_offset = 0;
+    Long right_edge = 0;
+    Long tab_1 = 0, tab_2 = 0;
 };
 
 struct print_settings_t {
@@ -240,7 +246,7 @@ struct print_settings_t {
     Integer reference_width = 0, reference_height = 0;
     Single usable_fraction = 0;
     page_geometry_t page_geometry;
-    Integer print_y = 0;
+    Long print_y = 0;
     Integer page_number = 0;
     Single output_scale = 0;
     Long preview_width = 0, preview_height = 0;
@@ -248,6 +254,7 @@ struct print_settings_t {
     Integer target_page = 0;
     Flag seeking_page = False;
     Flag preview_closed = False;
+    Integer catalogue_choice = 0; // 0 all storage files, else the 1-based index in store_list
 };
 
 struct surface_view_t {

@@ -1,4 +1,393 @@
 #include "graph/store/PX_print.h"
 
-// The printed reports and their preview are still to come.
-void print_request() {}
+#include "graph/state/mbx.h"
+#include "graph/store/PX_StrSel.h"
+#include "graph/store/PX_print_pv.h"
+#include "graph/store/PX_store.h"
+#include "graph/store/store_messages.h"
+#include "graph/store/store_text.h"
+
+#include "platform/forms/printer.h"
+#include "platform/forms/screen.h"
+#include "platform/runtime/integer_conversion.h"
+#include "platform/system/data_folder.h"
+
+#include <QImage>
+#include <QRect>
+
+using PX_main::Flag;
+using PX_main::Integer;
+using PX_main::Long;
+
+namespace {
+
+constexpr std::string_view arial = "Arial";
+constexpr std::string_view printing_title = "PRINTING";
+constexpr std::string_view printer_dialog_title = "PRINTER OPTIONS, (Pre-set for A4 paper)";
+
+Long rounded(double v) { return runtime::to_long(v); }
+
+double scale() { return print_settings.output_scale != 0 ? print_settings.output_scale : 1; }
+
+void set_print_font(forms::PrintTarget& t, std::string_view font, double size, bool bold)
+{
+    t.set_font(font, size * print_settings.page_geometry.y_ratio * scale(), bold);
+}
+
+// Clears cancelled; shows the printer's set-up dialog and sets cancelled when
+// the user cancels it.
+void printer_dialog(forms::Printer& p, Integer orientation)
+{
+    status_flags.cancelled = PX_main::False;
+    if (!p.show_setup_dialog(printer_dialog_title)) {
+        status_flags.cancelled = PX_main::True;
+        return;
+    }
+    p.set_orientation(orientation);
+}
+
+void size_preview()
+{
+    auto& s = print_settings;
+    const auto& g = s.page_geometry;
+    if (g.page_height <= 0)
+        return;
+    s.preview_width = rounded(static_cast<double>(s.preview_height) / g.page_height * g.page_width);
+    s.preview_scale = static_cast<PX_main::Single>(static_cast<double>(s.preview_height) / g.page_height);
+    PX_print_pv& pv = preview_form();
+    // A printer run started from a waiting preview leaves the preview as it stands.
+    if (pv.showing_modal())
+        return;
+    pv.set_height(static_cast<std::int32_t>(s.screen_height));
+    pv.set_width(s.preview_width);
+    pv.set_left((static_cast<std::int32_t>(s.screen_width) - s.preview_width) / 2);
+    pv.set_top(1000);
+    pv.hide_form();
+    pv.Picture1.move(pv.Picture1.left(), 200, s.preview_width, s.preview_height);
+}
+
+void page_setup(forms::Printer& p, Integer orientation)
+{
+    p.set_orientation(orientation);
+    const QSize page = p.page_twips();
+    print_settings.page_geometry = compute_page_geometry(page.width(), page.height(), orientation);
+    size_preview();
+}
+
+} // namespace
+
+PX_main::page_geometry_t compute_page_geometry(Long page_width, Long page_height, Integer orientation)
+{
+    const auto& s = print_settings;
+    const double ref_w = s.reference_width > 0 ? s.reference_width : 16488;
+    const double ref_h = s.reference_height > 0 ? s.reference_height : 11443;
+    const double usable = s.usable_fraction > 0 ? s.usable_fraction : 0.92;
+    PX_main::page_geometry_t g;
+    const bool landscape = orientation == 2;
+    g.x_ratio = static_cast<PX_main::Single>(page_width / (landscape ? ref_w : ref_h));
+    g.y_ratio = static_cast<PX_main::Single>(page_height / (landscape ? ref_h : ref_w));
+    g.page_width = page_width;
+    g.page_height = page_height;
+    g.usable_height = rounded(page_height * usable);
+    g.left_margin = rounded(800.0 * g.x_ratio);
+    g.top_margin = rounded(500.0 * g.y_ratio);
+    g.header_offset = rounded(200.0 * g.y_ratio);
+    g.footer_offset = rounded(400.0 * g.y_ratio);
+    g.right_edge = g.page_width - g.left_margin;
+    g.tab_1 = rounded(1200.0 * g.x_ratio);
+    g.tab_2 = rounded(2400.0 * g.x_ratio);
+    return g;
+}
+
+// The page state of a run, kept aside while a run started inside it goes.
+struct print_run::saved_page_state {
+    PX_main::page_geometry_t page_geometry;
+    Long print_y;
+    Integer page_number;
+    PX_main::Single output_scale;
+    Long preview_width;
+    PX_main::Single preview_scale;
+};
+
+print_run::print_run(Integer orientation, bool one_page)
+{
+    auto& s = print_settings;
+    PX_print_pv& pv = preview_form();
+    if (pv.showing_modal())
+        outer_ = std::make_unique<saved_page_state>(
+            saved_page_state{s.page_geometry, s.print_y, s.page_number, s.output_scale, s.preview_width,
+                             s.preview_scale});
+    preview_ = s.print_target != 0;
+    printer_ = std::make_unique<forms::Printer>(data_folder());
+    page_setup(*printer_, orientation);
+    if (preview_) {
+        pv.clear_page();
+        pv.hide_form();
+        s.preview_closed = PX_main::False;
+        s.output_scale = s.preview_scale;
+        if (one_page) {
+            pv.Command3.set_enabled(false);
+            pv.Command4.set_enabled(false);
+        }
+    } else {
+        printer_dialog(*printer_, orientation);
+        if (status_flags.cancelled)
+            return;
+        s.output_scale = 1;
+    }
+    s.print_y = s.page_geometry.top_margin;
+    s.page_number = 1;
+    usable_ = true;
+}
+
+print_run::~print_run()
+{
+    if (printer_ && page_open_)
+        printer_->end_document();
+    if (printer_ && !printer_->has_system_printer() && !printer_->written_files().empty()) {
+        std::string where;
+        for (const std::string& f : printer_->written_files())
+            where += "\n" + f;
+        store_message("No printer is installed, so the printout was saved as PDF:" + where, mbx::icon_information,
+                      printing_title);
+    }
+    if (outer_) {
+        auto& s = print_settings;
+        s.page_geometry = outer_->page_geometry;
+        s.print_y = outer_->print_y;
+        s.page_number = outer_->page_number;
+        s.output_scale = outer_->output_scale;
+        s.preview_width = outer_->preview_width;
+        s.preview_scale = outer_->preview_scale;
+    }
+}
+
+bool print_run::open_page()
+{
+    if (preview_ || page_open_ || !usable_)
+        return usable_;
+    std::string error;
+    if (!printer_->begin_document(error)) {
+        usable_ = false;
+        store_message("The printout could not be made: " + error + ".", mbx::icon_critical, printing_title);
+        return false;
+    }
+    page_open_ = true;
+    return true;
+}
+
+forms::PrintTarget& print_run::target()
+{
+    if (preview_)
+        return preview_form().page();
+    open_page();
+    return *printer_;
+}
+
+bool print_run::stopped() const
+{
+    return !usable_ || restart_ || (preview_ && print_settings.preview_closed);
+}
+
+void print_run::send_page()
+{
+    if (page_open_)
+        printer_->end_document();
+    page_open_ = false;
+}
+
+void print_run::show_preview_page()
+{
+    PX_print_pv& pv = preview_form();
+    forms::Screen::set_mouse_pointer(forms::MousePointer::ArrowHourglass);
+    pv.show_page();
+    pv.show_modal();
+    // PREV. asks for an earlier page: this run ends and a fresh one seeks it.
+    if (print_settings.seeking_page && print_settings.target_page < print_settings.page_number)
+        restart_ = true;
+}
+
+void print_run::page_footer()
+{
+    auto& s = print_settings;
+    const auto& g = s.page_geometry;
+    forms::PrintTarget& t = target();
+    s.print_y = g.page_height - g.footer_offset;
+    print_at(t, forms::long_date_today(), g.left_margin, arial, 10, true);
+    const std::string page = "Page " + std::to_string(s.page_number);
+    print_at(t, page, centre_x(*printer_, page, arial, 10, true), arial, 10, true);
+    new_line(t);
+}
+
+void print_run::print_cont_header(const std::string& text)
+{
+    auto& s = print_settings;
+    forms::PrintTarget& t = target();
+    s.print_y = s.page_geometry.header_offset;
+    print_at(t, text, centre_x(*printer_, text, arial, 10, false), arial, 10, false);
+    new_line(t);
+    s.print_y = s.page_geometry.top_margin;
+}
+
+void print_run::end_page(bool more, const std::string& continuation_header)
+{
+    if (stopped())
+        return;
+    auto& s = print_settings;
+    page_footer();
+    if (!preview_) {
+        send_page();
+    } else {
+        PX_print_pv& pv = preview_form();
+        if (!s.seeking_page || s.page_number == s.target_page) {
+            pv.Command3.set_enabled(more);
+            if (s.page_number == 1)
+                pv.Command4.set_enabled(false);
+            show_preview_page();
+        }
+        pv.clear_page();
+        if (stopped())
+            return;
+    }
+    s.page_number = static_cast<Integer>(s.page_number + 1);
+    s.print_y = s.page_geometry.top_margin;
+    if (!continuation_header.empty())
+        print_cont_header(continuation_header);
+}
+
+void print_run::finish_one_page()
+{
+    if (stopped())
+        return;
+    if (preview_)
+        show_preview_page();
+    else
+        send_page();
+}
+
+void print_line(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold)
+{
+    const auto& g = print_settings.page_geometry;
+    set_print_font(t, font, size, bold);
+    t.set_position(g.left_margin * scale(), print_settings.print_y * scale());
+    t.print(text, true);
+    print_settings.print_y = rounded(t.current_y() / scale());
+}
+
+void print_at(forms::PrintTarget& t, std::string_view text, double x, std::string_view font, double size, bool bold)
+{
+    set_print_font(t, font, size, bold);
+    t.set_position(x * scale(), print_settings.print_y * scale());
+    t.print(text, false);
+}
+
+void new_line(forms::PrintTarget& t)
+{
+    t.new_line();
+    print_settings.print_y = rounded(t.current_y() / scale());
+}
+
+double text_width(forms::PrintTarget& t, std::string_view text) { return t.text_width(text) / scale(); }
+
+double centre_x(forms::Printer& p, std::string_view text, std::string_view font, double size, bool bold)
+{
+    p.set_font(font, size * print_settings.page_geometry.y_ratio, bold);
+    return (print_settings.page_geometry.page_width - p.text_width(text)) / 2;
+}
+
+void print_picture(forms::PrintTarget& t, const QImage& picture, double x, double y, double w, double h,
+                   const QRect& source)
+{
+    t.paint_picture(picture, x * scale(), y * scale(), w * scale(), h * scale(), source);
+}
+
+void print_at_right(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold)
+{
+    set_print_font(t, font, size, bold);
+    print_at(t, text, print_settings.page_geometry.right_edge - text_width(t, text), font, size, bold);
+}
+
+void print_record_footer(forms::PrintTarget& t)
+{
+    const std::string name = trim_blanks(function_settings.function_name);
+    if (!name.empty())
+        print_at(t, name, print_settings.page_geometry.left_margin, arial, 12, true);
+    const std::string& path = storage_state.current_storage_file;
+    const std::size_t cut = path.find_last_of("/\\");
+    const std::string file = cut == std::string::npos ? path : path.substr(cut + 1);
+    print_at_right(t, file + "\\Record number " + std::to_string(function_settings.record_number), arial, 12, true);
+}
+
+void run_report()
+{
+    switch (print_settings.print_mode) {
+    case 0:
+        print_display();
+        break;
+    case 1:
+        choose_catalogue_files();
+        break;
+    case 2:
+        print_surface_view();
+        break;
+    default:
+        break;
+    }
+}
+
+void print_request()
+{
+    const std::int16_t answer =
+        store_question("Do you want to preview the printing?", mbx::vb_yes_no, mbx::icon_question, printing_title);
+    if (answer == mbx::YES)
+        print_settings.print_target = 1;
+    else if (answer == mbx::NO)
+        print_settings.print_target = 0;
+    else
+        return; // the question was closed unanswered
+    print_settings.seeking_page = PX_main::False;
+    print_settings.target_page = 1;
+    run_report();
+}
+
+void preview_next()
+{
+    PX_print_pv& pv = preview_form();
+    pv.clear_page();
+    print_settings.seeking_page = PX_main::False;
+    pv.Command3.set_enabled(false);
+    pv.Command4.set_enabled(true);
+    pv.hide_form();
+}
+
+void preview_previous()
+{
+    preview_form().hide_form();
+    print_settings.seeking_page = PX_main::True;
+    print_settings.target_page = static_cast<Integer>(print_settings.page_number - 1);
+}
+
+void preview_print()
+{
+    print_settings.seeking_page = PX_main::False;
+    print_settings.print_target = 0;
+    forms::Screen::set_mouse_pointer(forms::MousePointer::Default);
+    run_report();
+}
+
+void preview_close()
+{
+    PX_print_pv& pv = preview_form();
+    print_settings.preview_closed = PX_main::True;
+    pv.clear_page();
+    forms::Screen::set_mouse_pointer(forms::MousePointer::Default);
+    pv.hide_form();
+}
+
+void repeat_report(bool (*one_run)())
+{
+    while (one_run()) {
+        // A fresh run in the preview, seeking the page PREV. asked for.
+        print_settings.print_target = 1;
+    }
+}

@@ -1,4 +1,101 @@
-// Printing: asks for preview or printer, then produces the report of print_mode.
+// Printing: the print request with its preview question, the page geometry of
+// a report run, the output primitives that write to the printer or the preview
+// page, page endings, and the three reports.
 #pragma once
 
+#include "graph/state/program_state.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace forms {
+class PrintTarget;
+class Printer;
+}
+
 void print_request();
+
+// The page values of a page of that size in twips; orientation 1 portrait, 2 landscape.
+PX_main::page_geometry_t compute_page_geometry(PX_main::Long page_width, PX_main::Long page_height,
+                                               PX_main::Integer orientation);
+
+// One run of a report on the target print_target names as it starts. It keeps
+// its own page state: a printer run started from a waiting preview puts the
+// preview's back when it ends.
+class print_run {
+public:
+    explicit print_run(PX_main::Integer orientation, bool one_page);
+    ~print_run();
+    print_run(const print_run&) = delete;
+    print_run& operator=(const print_run&) = delete;
+
+    // False when the printer dialog was cancelled or no page could be begun.
+    bool usable() const { return usable_; }
+    bool preview() const { return preview_; }
+    forms::PrintTarget& target();
+    forms::Printer& printer() { return *printer_; }
+
+    // The printer side opens its document when the first thing is drawn.
+    bool open_page();
+    // Finishes a page of a many-page report (footer, showing or sending),
+    // then starts the next one with the continuation header, if any.
+    void end_page(bool more, const std::string& continuation_header = {});
+    // Ends a one-page report: the preview shown, or the page sent.
+    void finish_one_page();
+    // CLOSE or PREV. was pressed in the preview: nothing more is produced.
+    bool stopped() const;
+    // PREV. asked for an earlier page, which a fresh run seeks.
+    bool wants_restart() const { return restart_; }
+
+    // The date and the page number at the foot of the page.
+    void page_footer();
+    // The heading of a page that goes on with what the page before began.
+    void print_cont_header(const std::string& text);
+
+private:
+    void send_page();
+    void show_preview_page();
+
+    struct saved_page_state;
+    std::unique_ptr<saved_page_state> outer_;
+    std::unique_ptr<forms::Printer> printer_;
+    bool preview_ = false;
+    bool usable_ = false;
+    bool page_open_ = false;
+    bool restart_ = false;
+};
+
+// The primitives, in page units (twips of the printer page).
+void print_line(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold);
+void print_at(forms::PrintTarget& t, std::string_view text, double x, std::string_view font, double size, bool bold);
+void new_line(forms::PrintTarget& t);
+double text_width(forms::PrintTarget& t, std::string_view text);
+double centre_x(forms::Printer& p, std::string_view text, std::string_view font, double size, bool bold);
+void print_picture(forms::PrintTarget& t, const class QImage& picture, double x, double y, double w, double h,
+                   const class QRect& source);
+
+// Text that ends at the right edge.
+void print_at_right(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold);
+// The stored function's name at the left and its file and record at the right.
+void print_record_footer(forms::PrintTarget& t);
+
+// The reports.
+void print_display();
+void choose_catalogue_files();
+void print_catalogues(PX_main::Integer choice);
+void print_surface_view();
+// Runs the report of print_mode on the target print_target names.
+void run_report();
+// Runs one run of a report, and again in the preview as long as PREV. asks
+// for an earlier page (the run returns true then).
+void repeat_report(bool (*one_run)());
+
+// The resolution text of a catalogue entry.
+std::string resolution_text(PX_main::Integer kind, PX_main::Integer index);
+
+// The preview's buttons while a page is shown.
+void preview_print();
+void preview_close();
+void preview_next();
+void preview_previous();

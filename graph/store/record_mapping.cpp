@@ -30,6 +30,11 @@ PX_main::Integer power_of_two(int e) { return static_cast<PX_main::Integer>(1 <<
 
 } // namespace
 
+std::pair<const range_triple*, const range_triple*> kind_ranges(const function_settings_t& f, PX_main::Integer kind)
+{
+    return ranges_of(const_cast<function_settings_t&>(f), kind);
+}
+
 int function_box_count(PX_main::Integer kind)
 {
     if (single_text_kind(kind))

@@ -278,6 +278,8 @@ bool read_record(Integer n)
 
 void store_view::hand_over(const steps& s) { service_objects.store_view = s; }
 
+bool store_view::capture_surface_image() { return service_objects.store_view.capture_surface_image && service_objects.store_view.capture_surface_image(); }
+
 void apply_record() { settings_from_record(record_buffer, function_settings); }
 
 void load_record(Integer n)

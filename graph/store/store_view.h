@@ -4,10 +4,15 @@
 
 #include "graph/state/program_state.h"
 
+#include <string>
+
 namespace store_view {
 
 using steps = PX_main::store_view_steps;
 
 void hand_over(const steps& s);
+
+// The snapshot step as handed over; false with the reason when none was taken.
+bool capture_surface_image(std::string& why);
 
 } // namespace store_view
