@@ -5,8 +5,10 @@
 #include <QLocale>
 #include <QPaintDevice>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace forms {
 
@@ -100,8 +102,18 @@ double PrintTarget::text_width(std::string_view text) const
 void PrintTarget::print(std::string_view text, bool line_end)
 {
     if (painter_) {
-        const QRectF from(to_device_x(x_), to_device_y(y_), device_->width() * 4.0, device_->height() * 4.0);
-        painter_->drawText(from, Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextDontClip, qt(text));
+        // A TAB moves on to the next print zone, fourteen average characters wide.
+        QFontMetricsF m(font_, device_);
+        const double zone = 14 * m.averageCharWidth();
+        double x = to_device_x(x_);
+        const double y = to_device_y(y_) + m.ascent();
+        const QStringList pieces = qt(text).split(QLatin1Char('\t'));
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0 && zone > 0)
+                x = (std::floor(x / zone) + 1) * zone;
+            painter_->drawText(QPointF(x, y), pieces[i]);
+            x += m.horizontalAdvance(pieces[i]);
+        }
     }
     if (line_end)
         new_line();

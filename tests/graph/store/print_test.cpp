@@ -108,11 +108,11 @@ private:
     PX_main::print_settings_t print_before_;
 };
 
-// The text of a PDF file with every run of blanks made one.
+// The text of a PDF file, line by line as laid out, with every run of blanks made one.
 std::string pdf_text(const std::string& path)
 {
     QProcess p;
-    p.start("pdftotext", {QString::fromStdString(path), "-"});
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
     EXPECT_TRUE(p.waitForFinished(30000));
     return QString::fromUtf8(p.readAllStandardOutput()).simplified().toStdString();
 }
@@ -137,7 +137,7 @@ int dark_pixels(const QImage& img, QRect r)
     return n;
 }
 
-// Four entries to a page and a little more: 14 records make two pages and a bit.
+// Kind-6 entries of four lines each, named by their number.
 std::vector<store_record> many_records(int count)
 {
     std::vector<store_record> r;
@@ -221,6 +221,181 @@ TEST_F(Printing, TheDisplayPageCarriesTheFunctionItsRangesAndThePicture)
     EXPECT_GT(page.width(), page.height()); // landscape
     // The drawing stands in the middle of the page.
     EXPECT_GT(dark_pixels(page, QRect(page.width() / 4, page.height() / 3, page.width() / 2, page.height() / 3)), 200);
+}
+
+// Two storage files, the first with more entries than a page holds.
+class CataloguePrinting : public Printing {
+protected:
+    void SetUp() override
+    {
+        Printing::SetUp();
+        write_records(in_folder("DEF-STORE.pwz"), many_records(30));
+        second = in_folder("second.pwz");
+        write_records(second, {make_record(1, {" u", " v", " u*v"}, {0, 1, 0, 3.14159274f}, "sheet", 2, 2.5f)});
+        ASSERT_TRUE(use_storage_file(second));
+        ASSERT_TRUE(use_storage_file(in_folder("DEF-STORE.pwz")));
+        ASSERT_EQ(storage_state.store_count, 2);
+    }
+    std::string second;
+};
+
+TEST_F(CataloguePrinting, AllFilesGoOnPagesWithContinuationHeadersAndFooters)
+{
+    const auto function_before = function_settings;
+    SeenBox question, saved;
+    answer_preview_question(false, question);
+    print_settings.print_mode = 1;
+    print_request();
+    PX_StrSel& sel = selection_form();
+    ASSERT_TRUE(sel.is_shown());
+    EXPECT_EQ(sel.lstMSS.list_count(), 2);
+    EXPECT_EQ(sel.lstMSS.value(), storage_state.store_selected - 1);
+    answer_printer_dialog(true);
+    answer_box(saved, "Command1");
+    sel.cmdMSSall.click();
+    EXPECT_TRUE(sel.is_shown()); // it stays open after the printout
+    const auto files = printouts();
+    ASSERT_EQ(files.size(), 3u);
+    for (const auto& f : files)
+        EXPECT_NE(saved.text.find(f), std::string::npos);
+    const std::string heading = "Storage file: " + storage_state.store_list[1];
+    std::vector<std::string> pages;
+    for (const auto& f : files)
+        pages.push_back(pdf_text(f));
+    EXPECT_EQ(pages[0].find("PLOTWISE: STORED DATA"), 0u) << pages[0];
+    EXPECT_NE(pages[0].find(heading), std::string::npos);
+    EXPECT_NE(pages[0].find("1 Function/s: y = x^0 Variables: x = -2 to 2 Scale factor: 1 Resolution: 256 power 0"),
+              std::string::npos)
+        << pages[0];
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_NE(pages[p].find("Page " + std::to_string(p + 1)), std::string::npos) << pages[p];
+        EXPECT_NE(pages[p].find(forms::long_date_today()), std::string::npos);
+    }
+    EXPECT_EQ(pages[1].find(heading + " (cont.)"), 0u) << pages[1];
+    EXPECT_EQ(pages[1].find("PLOTWISE: STORED DATA"), std::string::npos);
+    EXPECT_NE(pages[2].find("Storage file: " + second), std::string::npos) << pages[2];
+    EXPECT_NE(pages[2].find("x = u, y = v, z = u*v Variables: u = 0 to 1, v = 0 to 3.141593 "
+                            "Scale factor: 2.5 Resolution: 256 x 1024 sheet"),
+              std::string::npos)
+        << pages[2];
+    EXPECT_NE(pages[2].find("30 Function/s: y = x^29"), std::string::npos) << pages[2];
+    EXPECT_EQ(pages[2].find(heading + " (cont.)"), 0u) << pages[2]; // the first file ends on page 3
+    // The current function is not touched.
+    EXPECT_EQ(function_settings.graph_type, function_before.graph_type);
+    EXPECT_EQ(function_settings.record_number, function_before.record_number);
+    EXPECT_EQ(function_settings.function_text, function_before.function_text);
+}
+
+TEST_F(CataloguePrinting, ThePreviewPagesOnWithNextAndBackWithPrev)
+{
+    SeenBox question;
+    std::vector<ShownPage> pages;
+    answer_preview_question(true, question);
+    print_settings.print_mode = 1;
+    print_request();
+    on_preview_page(pages, {"Command3"});
+    on_preview_page(pages, {"Command3"});
+    on_preview_page(pages, {"Command4"}); // PREV. on page 3
+    on_preview_page(pages, {"Command2"}); // page 2 again: CLOSE
+    selection_form().cmdMSSall.click();
+    ASSERT_EQ(pages.size(), 4u);
+    const std::vector<std::array<int, 3>> expected = {{1, 1, 0}, {2, 1, 1}, {3, 0, 1}, {2, 1, 1}};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pages[i].page_number, expected[i][0]);
+        EXPECT_EQ(pages[i].next_enabled, expected[i][1] != 0);
+        EXPECT_EQ(pages[i].previous_enabled, expected[i][2] != 0);
+        EXPECT_FLOAT_EQ(pages[i].output_scale, print_settings.preview_scale);
+        // Something is written near the top left of every page.
+        const QImage& img = pages[i].image;
+        EXPECT_GT(dark_pixels(img, QRect(0, 0, img.width() / 2, img.height() / 8)), 20);
+    }
+    // Page 2 seen again is page 2 as first shown.
+    EXPECT_EQ(pages[3].image, pages[1].image);
+    EXPECT_FALSE(preview_form().is_shown());
+    EXPECT_TRUE(printouts().empty());
+}
+
+TEST_F(CataloguePrinting, CloseOnPageOneShowsNoFurtherPage)
+{
+    std::vector<ShownPage> pages;
+    print_settings.print_target = 1;
+    print_settings.print_mode = 1;
+    on_preview_page(pages, {"Command2"});
+    print_catalogues(1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].page_number, 1);
+    EXPECT_TRUE(pages[0].next_enabled);
+    EXPECT_FALSE(pages[0].previous_enabled);
+    EXPECT_EQ(print_settings.preview_closed, PX_main::True);
+}
+
+// PRINT while a page is shown prints the whole report, and NEXT then goes on
+// in the preview where it stood, at its scale.
+TEST_F(CataloguePrinting, NextAfterPrintGoesOnInThePreview)
+{
+    std::vector<ShownPage> pages;
+    SeenBox saved;
+    print_settings.print_target = 1;
+    print_settings.print_mode = 1;
+    on_preview_page(pages, {"Command1", "Command3"}); // PRINT, then NEXT
+    Responder::push([](QWidget* w) { // the selection form over the preview
+        EXPECT_EQ(w, &selection_form());
+        selection_form().cmdMSSsel.click();
+    });
+    answer_printer_dialog(true);
+    answer_box(saved, "Command1");
+    on_preview_page(pages, {"Command2"});
+    print_catalogues(1);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[1].page_number, 2);
+    EXPECT_FLOAT_EQ(pages[1].output_scale, print_settings.preview_scale);
+    EXPECT_GT(dark_pixels(pages[1].image, QRect(0, 0, pages[1].image.width() / 2, pages[1].image.height() / 8)), 20);
+    EXPECT_EQ(printouts().size(), 3u);
+    EXPECT_EQ(print_settings.print_target, 0); // PRINT chose the printer for the next run
+}
+
+// Answering NO and cancelling the printer dialog prints nothing, on every report.
+TEST_F(Printing, ACancelledPrinterDialogPrintsNothing)
+{
+    static int captures = 0;
+    captures = 0;
+    store_view::steps steps;
+    steps.capture_surface_image = [] { ++captures; return true; };
+    store_view::hand_over(steps);
+    for (PX_main::Integer mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        SeenBox question;
+        answer_preview_question(false, question);
+        answer_printer_dialog(false);
+        print_settings.print_mode = mode;
+        print_request();
+        if (mode == 1)
+            selection_form().cmdMSSall.click();
+        EXPECT_EQ(status_flags.cancelled, PX_main::True);
+    }
+    EXPECT_EQ(captures, 0);
+    EXPECT_TRUE(printouts().empty());
+}
+
+TEST_F(Printing, ASurfaceViewWithoutSnapshotSaysSoAndPrintsNothing)
+{
+    store_view::hand_over({});
+    for (bool preview : {true, false}) {
+        SCOPED_TRACE(preview);
+        SeenBox question, failed;
+        answer_preview_question(preview, question);
+        if (!preview)
+            answer_printer_dialog(true);
+        answer_box(failed, "Command1");
+        print_settings.print_mode = 2;
+        print_request();
+        EXPECT_EQ(failed.title, "PRINTING");
+        EXPECT_EQ(failed.text, "No picture of the surface view could be taken, so nothing was printed.");
+    }
+    EXPECT_TRUE(printouts().empty());
+    EXPECT_FALSE(preview_form().is_shown());
 }
 
 } // namespace
