@@ -25,13 +25,13 @@ PX_print_pv::PX_print_pv()
     Label1.set_text("PRINT PREVIEW");
     Label1.set_font_size(9.75);
     Label1.set_font_bold(true);
-    Label1.move(60, 0, 1600, 200);
+    Label1.move(60, 0, 1900, 200);
     const char* captions[] = {"PRINT", "CLOSE", "NEXT", "PREV."};
     forms::CommandButton* buttons[] = {&Command1, &Command2, &Command3, &Command4};
     for (int i = 0; i < 4; ++i) {
         buttons[i]->set_text(captions[i]);
         buttons[i]->set_font_size(7);
-        buttons[i]->move(1700 + 700 * i, 0, 700, 200);
+        buttons[i]->move(2000 + 700 * i, 0, 700, 200);
     }
     Picture1.set_back_colour(0xFFFFFF);
     Picture1.move(0, 200, 8000, 11000);
