@@ -2,7 +2,8 @@
 
 #include "graph/state/program_state.h"
 #include "graph/store/PX_print.h"
-#include "graph/store/store_forms.h"
+
+#include <stdexcept>
 
 PX_StrSel::PX_StrSel()
     : forms::Form("PX_StrSel"),
@@ -61,5 +62,5 @@ PX_StrSel& selection_form()
 {
     if (auto* f = dynamic_cast<PX_StrSel*>(registries.forms_registry[form_slot::PX_StrSel]))
         return *f;
-    return own_store_form<PX_StrSel>();
+    throw std::logic_error("the storage-file selection form is not in the forms registry");
 }

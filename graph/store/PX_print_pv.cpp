@@ -2,10 +2,11 @@
 
 #include "graph/state/program_state.h"
 #include "graph/store/PX_print.h"
-#include "graph/store/store_forms.h"
 
 #include "platform/forms/screen.h"
 #include "platform/forms/twips.h"
+
+#include <stdexcept>
 
 #include <algorithm>
 
@@ -25,7 +26,9 @@ PX_print_pv::PX_print_pv()
     Label1.set_text("PRINT PREVIEW");
     Label1.set_font_size(9.75);
     Label1.set_font_bold(true);
-    Label1.move(60, 0, 1900, 200);
+    // The bold caption needs a little more than the button row: it reaches
+    // over the page's white top margin, in front of the page.
+    Label1.move(60, 0, 1900, 270);
     const char* captions[] = {"PRINT", "CLOSE", "NEXT", "PREV."};
     forms::CommandButton* buttons[] = {&Command1, &Command2, &Command3, &Command4};
     for (int i = 0; i < 4; ++i) {
@@ -35,6 +38,8 @@ PX_print_pv::PX_print_pv()
     }
     Picture1.set_back_colour(0xFFFFFF);
     Picture1.move(0, 200, 8000, 11000);
+    if (QWidget* w = Label1.widget())
+        w->raise();
     Command1.on_click = [] { preview_print(); };
     Command2.on_click = [] { preview_close(); };
     Command3.on_click = [] { preview_next(); };
@@ -75,5 +80,5 @@ PX_print_pv& preview_form()
 {
     if (auto* f = dynamic_cast<PX_print_pv*>(registries.forms_registry[form_slot::PX_print_pv]))
         return *f;
-    return own_store_form<PX_print_pv>();
+    throw std::logic_error("the print preview form is not in the forms registry");
 }

@@ -36,5 +36,5 @@ private:
     std::unique_ptr<forms::PicturePage> page_;
 };
 
-// The preview form the printing works with: the registered one, else its own.
+// The registered preview form.
 PX_print_pv& preview_form();
