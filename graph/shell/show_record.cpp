@@ -8,6 +8,7 @@
 #include "graph/store/record_mapping.h"
 #include "graph/store/store_text.h"
 #include "graph/store/store_view.h"
+#include "graph/surface_host/surface_host.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/tab_strip.h"
@@ -143,5 +144,6 @@ void show_record_superimposed()
 
 void hand_store_view_steps()
 {
-    store_view::hand_over({show_record, show_record_superimposed, clear_picture, plot_graph, show_saved_record});
+    store_view::hand_over(
+        {show_record, show_record_superimposed, clear_picture, plot_graph, show_saved_record, take_surface_snapshot});
 }

@@ -30,8 +30,9 @@ bool surface_run()
     if (!run.usable())
         return false;
     forms::PictureBox* snapshot = registries.picture_registry[picture_slot::surface_snapshot];
-    if (!snapshot || !store_view::capture_surface_image()) {
-        store_message("No picture of the surface view could be taken, so nothing was printed.",
+    std::string why = "the snapshot picture is missing";
+    if (!snapshot || !store_view::capture_surface_image(why)) {
+        store_message("No picture of the surface view could be taken (" + why + "), so nothing was printed.",
                       mbx::icon_information, "PRINTING");
         return false;
     }

@@ -278,7 +278,13 @@ bool read_record(Integer n)
 
 void store_view::hand_over(const steps& s) { service_objects.store_view = s; }
 
-bool store_view::capture_surface_image() { return service_objects.store_view.capture_surface_image && service_objects.store_view.capture_surface_image(); }
+bool store_view::capture_surface_image(std::string& why)
+{
+    if (service_objects.store_view.capture_surface_image)
+        return service_objects.store_view.capture_surface_image(why);
+    why = "surface plots are not available";
+    return false;
+}
 
 void apply_record() { settings_from_record(record_buffer, function_settings); }
 

@@ -26,12 +26,12 @@ void tell_no_snapshot(const std::string& why)
 
 } // namespace
 
-bool capture_surface_image()
+bool take_surface_snapshot(std::string& why)
 {
     const std::string path = storage_state.program_folder + "sv.bmp";
     com::ControlSite* control = surface_control::site();
     if (!control) {
-        tell_no_snapshot("surface plots are not available");
+        why = "surface plots are not available";
         return false;
     }
     com::Variant success;
@@ -39,7 +39,7 @@ bool capture_surface_image()
                            com::Variant::string(QString::fromStdString(path).toStdU16String())};
     const com::HRESULT hr = control->call(u"SaveImage", args);
     if (com::failed(hr) || success.vt != com::VT_BOOL || success.boolVal == com::VARIANT_FALSE) {
-        tell_no_snapshot("the surface view could not be saved as " + path);
+        why = "the surface view could not be saved as " + path;
         return false;
     }
     QImage snapshot(QString::fromStdString(path));
@@ -47,7 +47,7 @@ bool capture_surface_image()
     std::filesystem::remove(path, ignored);
     auto* picture = registries.picture_registry[picture_slot::surface_snapshot];
     if (snapshot.isNull() || !picture) {
-        tell_no_snapshot("the saved view " + path + " could not be read");
+        why = "the saved view " + path + " could not be read";
         return false;
     }
     picture->resize_surface(snapshot.size());
@@ -55,6 +55,15 @@ bool capture_surface_image()
     picture->paint_picture(snapshot, 0, 0);
     picture->refresh();
     return true;
+}
+
+bool capture_surface_image()
+{
+    std::string why;
+    if (take_surface_snapshot(why))
+        return true;
+    tell_no_snapshot(why);
+    return false;
 }
 
 void paste_surface_image(std::int16_t x, std::int16_t y)

@@ -27,8 +27,10 @@ std::string rewrite_surface_function(std::string_view text, std::int16_t kind);
 void send_function_to_control(std::int16_t kind);
 
 // Takes a snapshot of the control into the surface form's snapshot picture;
-// false when no fresh snapshot was loaded.
+// false when no fresh snapshot was loaded, after telling the user why.
 bool capture_surface_image();
+// The same without a word: on failure why says what went wrong.
+bool take_surface_snapshot(std::string& why);
 // Paints a snapshot of the control into the drawing picture with its lower
 // left corner at (x, y) in picture units.
 void paste_surface_image(std::int16_t x, std::int16_t y);

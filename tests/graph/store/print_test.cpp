@@ -1,6 +1,7 @@
 // Printing the graph display, the catalogues and the surface view, to PDF
 // files (no printer is installed here) and through the preview's buttons.
 #include "graph/store/store_test_support.h"
+#include "graph/support/printouts.h"
 #include "graph/support/saved_global_sets.h"
 #include "graph/support/started_program.h"
 
@@ -62,6 +63,7 @@ protected:
         selection_form().hide_form();
         preview_form().hide_form();
         store_.reset();
+        hand_store_view_steps();
         print_settings = print_before_;
         saved_.reset();
     }
@@ -93,13 +95,7 @@ protected:
     }
 
     // The PDF files the printing left in the data folder, in order.
-    std::vector<std::string> printouts() const
-    {
-        std::vector<std::string> files;
-        for (int n = 1; QFile::exists(QString::fromStdString(in_folder("printout-" + std::to_string(n) + ".pdf"))); ++n)
-            files.push_back(in_folder("printout-" + std::to_string(n) + ".pdf"));
-        return files;
-    }
+    std::vector<std::string> printouts() const { return printouts_in(store_->folder()); }
 
     std::unique_ptr<FreshStore> store_;
 
@@ -107,35 +103,6 @@ private:
     std::unique_ptr<saved_global_sets> saved_;
     PX_main::print_settings_t print_before_;
 };
-
-// The text of a PDF file, line by line as laid out, with every run of blanks made one.
-std::string pdf_text(const std::string& path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified().toStdString();
-}
-
-// The first page of a PDF file rendered at 50 dots to the inch.
-QImage pdf_picture(const std::string& path)
-{
-    QDir dir = QFileInfo(QString::fromStdString(path)).dir();
-    const QString stem = dir.filePath("rendered");
-    QProcess p;
-    p.start("pdftoppm", {"-r", "50", "-png", "-singlefile", QString::fromStdString(path), stem});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QImage(stem + ".png");
-}
-
-int dark_pixels(const QImage& img, QRect r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += qGray(img.pixel(x, y)) < 224;
-    return n;
-}
 
 // Kind-6 entries of four lines each, named by their number.
 std::vector<store_record> many_records(int count)
@@ -362,7 +329,7 @@ TEST_F(Printing, ACancelledPrinterDialogPrintsNothing)
     static int captures = 0;
     captures = 0;
     store_view::steps steps;
-    steps.capture_surface_image = [] { ++captures; return true; };
+    steps.capture_surface_image = [](std::string&) { ++captures; return true; };
     store_view::hand_over(steps);
     for (PX_main::Integer mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
@@ -392,7 +359,8 @@ TEST_F(Printing, ASurfaceViewWithoutSnapshotSaysSoAndPrintsNothing)
         print_settings.print_mode = 2;
         print_request();
         EXPECT_EQ(failed.title, "PRINTING");
-        EXPECT_EQ(failed.text, "No picture of the surface view could be taken, so nothing was printed.");
+        EXPECT_EQ(failed.text, "No picture of the surface view could be taken (surface plots are not available), "
+                               "so nothing was printed.");
     }
     EXPECT_TRUE(printouts().empty());
     EXPECT_FALSE(preview_form().is_shown());
