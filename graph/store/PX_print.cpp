@@ -307,6 +307,16 @@ void print_at_right(forms::PrintTarget& t, std::string_view text, std::string_vi
     print_at(t, text, print_settings.page_geometry.right_edge - text_width(t, text), font, size, bold);
 }
 
+void print_heading(forms::PrintTarget& t, std::string_view title)
+{
+    print_at(t, title, print_settings.page_geometry.left_margin, arial, 14, true);
+    print_at_right(t, forms::long_date_today(), arial, 14, true);
+    new_line(t);
+    print_settings.print_y += 200;
+}
+
+namespace {
+
 void print_record_footer(forms::PrintTarget& t)
 {
     const std::string name = trim_blanks(function_settings.function_name);
@@ -316,6 +326,19 @@ void print_record_footer(forms::PrintTarget& t)
     const std::size_t cut = path.find_last_of("/\\");
     const std::string file = cut == std::string::npos ? path : path.substr(cut + 1);
     print_at_right(t, file + "\\Record number " + std::to_string(function_settings.record_number), arial, 12, true);
+}
+
+} // namespace
+
+bool finish_with_record_footer(print_run& run, forms::PrintTarget& t)
+{
+    const auto& g = print_settings.page_geometry;
+    print_settings.print_y = g.page_height - g.footer_offset;
+    if (function_settings.from_store)
+        print_record_footer(t);
+    new_line(t);
+    run.finish_one_page();
+    return run.wants_restart();
 }
 
 void run_report()

@@ -77,8 +77,12 @@ void print_picture(forms::PrintTarget& t, const class QImage& picture, double x,
 
 // Text that ends at the right edge.
 void print_at_right(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold);
-// The stored function's name at the left and its file and record at the right.
-void print_record_footer(forms::PrintTarget& t);
+// The title at the left and the date at the right of the page's first line.
+void print_heading(forms::PrintTarget& t, std::string_view title);
+// Ends a one-page report: on the footer line the stored function's name at the
+// left and its file and record at the right (only just after a load), then the
+// preview shown or the page sent. True when PREV. asked for a fresh run.
+bool finish_with_record_footer(print_run& run, forms::PrintTarget& t);
 
 // The reports.
 void print_display();

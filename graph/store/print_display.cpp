@@ -80,10 +80,7 @@ bool display_run()
         kind = 0;
     const kind_texts& k = kinds[static_cast<std::size_t>(kind)];
 
-    print_at(t, "PLOTWISE, " + tables.graph_type_names[static_cast<std::size_t>(kind)], g.left_margin, arial, 14, true);
-    print_at_right(t, forms::long_date_today(), arial, 14, true);
-    new_line(t);
-    y += 200;
+    print_heading(t, "PLOTWISE, " + tables.graph_type_names[static_cast<std::size_t>(kind)]);
 
     const auto [first, second] = kind_ranges(function_settings, kind);
     const std::string range_1 = range_text(k.range_1, *first, false);
@@ -124,12 +121,7 @@ bool display_run()
         print_picture(t, pic->image(), 0.08 * g.page_width, y, 0.9 * g.page_width, 0.8 * g.page_height, {});
     }
 
-    y = g.page_height - g.footer_offset;
-    if (function_settings.from_store)
-        print_record_footer(t);
-    new_line(t);
-    run.finish_one_page();
-    return run.wants_restart();
+    return finish_with_record_footer(run, t);
 }
 
 } // namespace

@@ -44,11 +44,7 @@ bool surface_run()
     const auto& v = surface_view.view_bounds;
     const std::size_t kind = static_cast<std::size_t>(surface_view.surface_kind);
 
-    print_at(t, kind < tables.surface_type_names.size() ? tables.surface_type_names[kind] : std::string(),
-             g.left_margin, arial, 14, true);
-    print_at_right(t, forms::long_date_today(), arial, 14, true);
-    new_line(t);
-    y += 200;
+    print_heading(t, kind < tables.surface_type_names.size() ? tables.surface_type_names[kind] : std::string());
     print_at(t, "Function: " + trim_blanks(surface_view.surface_function_text), g.left_margin, arial, 12, true);
     new_line(t);
     y += 400;
@@ -72,12 +68,7 @@ bool surface_run()
     print_at(t, span(-2 * v[0], 2 * v[0]), column + 400, arial, 12, false);
     new_line(t);
 
-    y = g.page_height - g.footer_offset;
-    if (function_settings.from_store)
-        print_record_footer(t);
-    new_line(t);
-    run.finish_one_page();
-    return run.wants_restart();
+    return finish_with_record_footer(run, t);
 }
 
 } // namespace

@@ -104,6 +104,19 @@ private:
     PX_main::print_settings_t print_before_;
 };
 
+// Prints the display page of function_settings as it stands; the page's text.
+std::string display_page_text(const std::string& folder)
+{
+    SeenBox question, saved;
+    StoreAnswers::answer_box(question, "Command3"); // NO: the printer
+    Responder::push([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+    StoreAnswers::answer_box(saved, "Command1");
+    print_settings.print_mode = 0;
+    print_request();
+    const auto files = printouts_in(folder);
+    return files.empty() ? std::string() : pdf_text(files.back());
+}
+
 // Kind-6 entries of four lines each, named by their number.
 std::vector<store_record> many_records(int count)
 {
@@ -188,6 +201,51 @@ TEST_F(Printing, TheDisplayPageCarriesTheFunctionItsRangesAndThePicture)
     EXPECT_GT(page.width(), page.height()); // landscape
     // The drawing stands in the middle of the page.
     EXPECT_GT(dark_pixels(page, QRect(page.width() / 4, page.height() / 3, page.width() / 2, page.height() / 3)), 200);
+}
+
+TEST_F(Printing, TheDisplayPageFollowsTheKindAndTheStoredRecord)
+{
+    auto* form = dynamic_cast<PX_graph*>(registries.forms_registry[form_slot::PX_graph]);
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        PX_main::Integer kind;
+        bool from_store;
+        std::vector<std::string> expected;
+        std::vector<std::string> absent;
+    };
+    const std::string list_6_first = form->List1[6]->list_count() > 0 ? form->List1[6]->list_item(0) : "";
+    const Case cases[] = {
+        {1, true,
+         {"PLOTWISE, 3D, Parametric surface, x/y/z = f(u,v)", "Function: x = u U = 0.00 to 1.00 Z factor = 2.00",
+          "y = v V = 0 to 3.141593", "z = u*v", "sheet", "DEF-STORE.pwz\\Record number 4"},
+         {"V = 0.00"}},
+        {6, false,
+         {"PLOTWISE, 2D, y = f(x)", "Function: y = x^2 X = -2.00 to 2.00 Vertical factor = 1.00",
+          "Resolution = " + list_6_first},
+         {"Record number", "sheet"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        function_settings.graph_type = c.kind;
+        function_settings.function_text = " x^2";
+        function_settings.function_texts = {" u", " v", " u*v"};
+        function_settings.range_u = {0, 1, 0};
+        function_settings.range_v = {0, 3.14159274f, 0};
+        function_settings.range_x = {-2, 2, 0};
+        function_settings.plot_factor = c.kind == 1 ? 2 : 1;
+        function_settings.resolution_index = 0;
+        function_settings.from_store = c.from_store ? PX_main::True : PX_main::False;
+        function_settings.function_name = "sheet" + std::string(35, ' ');
+        function_settings.record_number = 4;
+        // Compared without blanks: the text extraction guesses them from gaps,
+        // and narrow gaps in bold text come back without them.
+        const auto bare = [](std::string t) { return std::erase(t, ' '), t; };
+        const std::string text = bare(display_page_text(store_->folder()));
+        for (const std::string& e : c.expected)
+            EXPECT_NE(text.find(bare(e)), std::string::npos) << e << " in " << text;
+        for (const std::string& e : c.absent)
+            EXPECT_EQ(text.find(bare(e)), std::string::npos) << e << " in " << text;
+    }
 }
 
 // Two storage files, the first with more entries than a page holds.
