@@ -17,6 +17,7 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/print_target.h"
 #include "platform/forms/responder.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 
@@ -41,6 +42,7 @@ struct ShownPage {
     bool previous_enabled = false;
     float output_scale = 0;
     QImage image;
+    forms::MousePointer pointer = forms::MousePointer::Default;
 };
 
 class Printing : public ::testing::Test, public StoreAnswers {
@@ -88,7 +90,8 @@ protected:
             PX_print_pv& pv = preview_form();
             EXPECT_EQ(w, &pv);
             pages.push_back({print_settings.page_number, pv.Command3.enabled(), pv.Command4.enabled(),
-                             print_settings.output_scale, pv.Picture1.image().copy()});
+                             print_settings.output_scale, pv.Picture1.image().copy(),
+                             forms::Screen::mouse_pointer()});
             for (const char* b : buttons)
                 Responder::click(&pv, b);
         });
@@ -336,6 +339,9 @@ TEST_F(CataloguePrinting, ThePreviewPagesOnWithNextAndBackWithPrev)
         const QImage& img = pages[i].image;
         EXPECT_GT(dark_pixels(img, QRect(0, 0, img.width() / 2, img.height() / 8)), 20);
     }
+    for (const ShownPage& p : pages)
+        EXPECT_EQ(p.pointer, forms::MousePointer::ArrowHourglass);
+    EXPECT_EQ(forms::Screen::mouse_pointer(), forms::MousePointer::Default); // CLOSE put it back
     // Page 2 seen again is page 2 as first shown.
     EXPECT_EQ(pages[3].image, pages[1].image);
     EXPECT_FALSE(preview_form().is_shown());
