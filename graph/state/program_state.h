@@ -165,8 +165,8 @@ struct service_objects_t {
     std::unique_ptr<mesage_box> message_box_form;
     std::unique_ptr<mbx> message_box_service;
     std::unique_ptr<MsgBx> message_box_style;
-    std::shared_ptr<HTMLHelp> help_service;
-    store_view_steps store_view; // made on first use of the help menu
+    std::shared_ptr<HTMLHelp> help_service; // made on first use of the help menu
+    store_view_steps store_view;
     std::string message_title;
     service_objects_t();
     ~service_objects_t();
