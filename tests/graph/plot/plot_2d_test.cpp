@@ -7,6 +7,7 @@
 #include "graph/plot/plotters.h"
 #include "platform/forms/colour.h"
 #include "platform/runtime/runtime_error.h"
+#include "support/pixel_hash.h"
 
 #include <cmath>
 
@@ -352,19 +353,6 @@ TEST_F(Plot2dTest, MappingAndPen)
 } // namespace
 
 namespace {
-
-std::uint64_t pixel_hash(const QImage& image)
-{
-    std::uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            h ^= row[x] & 0xFFFFFFu;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
 
 struct curve_case {
     int kind;

@@ -1,6 +1,7 @@
 #include "platform/forms/drawing_surface.h"
 
 #include "platform/forms/colour.h"
+#include "support/pixel_hash.h"
 
 #include <gtest/gtest.h>
 
@@ -251,20 +252,6 @@ TEST(DrawingSurface, CopiesKeepWhatTheyShowed)
 } // namespace
 
 namespace {
-
-// FNV-1a over the 24-bit pixels, row by row.
-std::uint64_t pixel_hash(const QImage& image)
-{
-    std::uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            h ^= row[x] & 0xFFFFFFu;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
 
 struct segment_run {
     const char* what;
