@@ -81,7 +81,8 @@ TEST(EntryStartUp, PressesOnTheDrawingUncoverAndCoverIt)
         QApplication::sendEvent(g.pic1->widget(), &e);
         EXPECT_EQ(status_flags.frames_shown, shown_after ? PX_main::True : PX_main::False);
         EXPECT_EQ(g.TabStrip1->visible(), shown_after);
-        EXPECT_EQ(g.Frame1[static_cast<std::size_t>(function_settings.graph_type)]->visible(), shown_after);
+        // The frame in front, whichever kind an earlier test left in the settings.
+        EXPECT_EQ(g.Frame1[static_cast<std::size_t>(g.front_frame())]->visible(), shown_after);
         EXPECT_EQ(persp->is_shown(), persp_shown) << "a hidden viewpoint dialog stays hidden";
     }
 }
