@@ -12,6 +12,8 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/responder.h"
 
+#include <QApplication>
+
 #include <cmath>
 #include <filesystem>
 
@@ -35,6 +37,9 @@ protected:
         entry->Check1[0]->box()->click();
         entry->Text1[0]->set_text(text);
         send_function_to_control(0);
+        // A person sees the surface before pasting it: the first showing of the
+        // form gives the control's window its size only once its events have run.
+        QApplication::processEvents();
     }
 
     std::string folder_before;
