@@ -5,10 +5,12 @@
 #include "platform/forms/twips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QProgressBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,19 @@ protected:
     }
 };
 
+// Shows a window and runs its events until the display has mapped it: only
+// an exposed window paints, and without a window manager the mapping comes
+// a little after the show. The clock only bounds the wait.
+void show_exposed(QWidget& window)
+{
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents();
+}
+
 // Thousands of segments give a handful of repaints, not one each; refresh
 // shows the last of them without the event loop running.
 TEST(PictureBox, RepaintsAtScreenRateNotPerSegment)
@@ -36,8 +51,7 @@ TEST(PictureBox, RepaintsAtScreenRateNotPerSegment)
     window.resize(420, 320);
     forms::PictureBox pic(&window, "pic1");
     pic.move(0, 0, forms::to_twips(400), forms::to_twips(300));
-    window.show();
-    QApplication::processEvents();
+    show_exposed(window);
     ASSERT_EQ(pic.pixel_size(), QSize(400, 300));
     pic.scale(0, 1024, 1024, 0);
 
@@ -104,8 +118,7 @@ TEST(ProgressBar, PaintsANewValueOnce)
     QWidget window;
     forms::ProgressBar pb(&window, "pb1");
     pb.set_max(1000);
-    window.show();
-    QApplication::processEvents();
+    show_exposed(window);
     PaintCounter counter;
     pb.widget()->installEventFilter(&counter);
     pb.set_value(1000);
