@@ -25,9 +25,8 @@ endfunction()
 
 # plotwise_uses(NAME FOLDERS... [EXTERNAL libs...]) links NAME to the libraries
 # of the given project folders (graph/state -> graph_state) and to the external
-# libraries, and makes the build fail when a file of NAME's folder includes a
-# header of a project folder that is neither its own nor one of FOLDERS, so
-# that the layers of the program keep pointing one way.
+# libraries, and checks what the files of NAME's folder include (see
+# plotwise_check_includes), so that the layers of the program keep pointing one way.
 function(plotwise_uses name)
   cmake_parse_arguments(PARSE_ARGV 1 _uses "" "" "EXTERNAL")
   set(_libs "")
@@ -38,21 +37,64 @@ function(plotwise_uses name)
   plotwise_link(${name} ${_libs} ${_uses_EXTERNAL})
   set_property(GLOBAL APPEND PROPERTY PLOTWISE_LAYERED ${name})
   set_property(GLOBAL PROPERTY PLOTWISE_USES_${name} ${_libs})
+  plotwise_check_includes(${name} ${_uses_UNPARSED_ARGUMENTS})
+endfunction()
+
+# plotwise_check_includes(NAME FOLDERS...) makes the build fail when a source
+# or header of the calling folder includes, in any spelling, a header of a
+# project folder that is neither its own nor one of FOLDERS. The check runs in
+# every build (target NAME_includes), and before NAME when there is a target
+# NAME, so that a folder is checked even where its program is not built.
+function(plotwise_check_includes name)
   file(RELATIVE_PATH _own ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB _files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set_property(GLOBAL APPEND PROPERTY PLOTWISE_CHECKED_FOLDERS ${_own})
+  file(GLOB _files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.hpp ${CMAKE_CURRENT_SOURCE_DIR}/*.inc)
   if(NOT _files)
     return()
   endif()
-  string(REPLACE ";" "|" _allowed "${_own};${_uses_UNPARSED_ARGUMENTS}")
+  string(REPLACE ";" "|" _allowed "${_own};${ARGN}")
   string(REPLACE ";" "|" _sources "${_files}")
   set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.includes_checked)
   add_custom_command(OUTPUT ${_stamp}
-    COMMAND ${CMAKE_COMMAND} "-DALLOWED=${_allowed}" "-DSOURCES=${_sources}" "-DSTAMP=${_stamp}"
+    COMMAND ${CMAKE_COMMAND} "-DROOT=${PROJECT_SOURCE_DIR}" "-DALLOWED=${_allowed}"
+            "-DSOURCES=${_sources}" "-DSTAMP=${_stamp}"
             -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
     DEPENDS ${_files} ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
     COMMENT "Checking what ${name} includes" VERBATIM)
-  add_custom_target(${name}_includes DEPENDS ${_stamp})
-  add_dependencies(${name} ${name}_includes)
+  add_custom_target(${name}_includes ALL DEPENDS ${_stamp})
+  # NAME may be made further down its CMakeLists.txt, or not at all.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _plotwise_check_before [[${name}]])")
+endfunction()
+
+function(_plotwise_check_before name)
+  if(TARGET ${name})
+    add_dependencies(${name} ${name}_includes)
+  endif()
+endfunction()
+
+# plotwise_check_folders(FOLDERS...) stops the configuration when a folder
+# under one of FOLDERS holds sources or headers that no include check covers:
+# a new folder of the product declares what it may use before it builds.
+function(plotwise_check_folders)
+  get_property(_checked GLOBAL PROPERTY PLOTWISE_CHECKED_FOLDERS)
+  set(_unchecked "")
+  foreach(_top IN LISTS ARGN)
+    file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+         ${PROJECT_SOURCE_DIR}/${_top}/*.cpp ${PROJECT_SOURCE_DIR}/${_top}/*.h
+         ${PROJECT_SOURCE_DIR}/${_top}/*.hpp ${PROJECT_SOURCE_DIR}/${_top}/*.inc)
+    foreach(_file IN LISTS _files)
+      get_filename_component(_folder ${_file} DIRECTORY)
+      if(NOT _folder IN_LIST _checked AND NOT _folder IN_LIST _unchecked)
+        list(APPEND _unchecked ${_folder})
+      endif()
+    endforeach()
+  endforeach()
+  if(_unchecked)
+    list(JOIN _unchecked ", " _text)
+    message(FATAL_ERROR "No include check covers ${_text}: declare what each may use "
+                        "with plotwise_uses or plotwise_check_includes in its CMakeLists.txt")
+  endif()
 endfunction()
 
 # plotwise_check_layers() stops the configuration when libraries declared with
