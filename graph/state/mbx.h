@@ -13,6 +13,8 @@ class Control;
 }
 class mesage_box;
 
+// "mbx" beside the styling class "MsgBx" is named so on purpose, as the
+// program's design names both.
 class mbx {
 public:
     // Answer codes of message_bx.

@@ -14,6 +14,7 @@
 #include <string>
 #include <variant>
 
+// "mesage_box" is spelt so on purpose, as the program's design names the form.
 class mesage_box : public forms::Form {
 public:
     // The answer of the last button: a code, or the entry field's text.
@@ -25,6 +26,7 @@ public:
 
     const answer& response() const { return response_; }
     void scale_factor(float s_f) { scale_ = s_f; }
+    // Spelt so on purpose, as the design names it: the reading beside the setter.
     float scle_factor() const { return scale_; }
 
     // The button set on show, so the window's close button can answer for it,
