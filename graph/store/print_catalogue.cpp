@@ -120,8 +120,8 @@ bool catalogue_run()
     print_catalogue_title(run.target());
     const Integer choice = print_settings.catalogue_choice;
     if (choice == 0) {
-        for (Integer n = 1; n <= storage_state.store_count && !run.stopped(); ++n)
-            print_store_file(run, n);
+        for (int n = 1; n <= storage_state.store_count && !run.stopped(); ++n)
+            print_store_file(run, static_cast<Integer>(n));
     } else if (choice <= storage_state.store_count) {
         print_store_file(run, choice);
     }

@@ -130,9 +130,10 @@ void read_store_list(const std::string& list_file_path)
 
 Integer find_storage_file(const std::string& path)
 {
-    for (Integer i = 1; i <= storage_state.store_count; ++i)
+    // The counter is wider than the count: at a count of 32767 a 16-bit one would wrap.
+    for (int i = 1; i <= storage_state.store_count; ++i)
         if (storage_state.store_list[static_cast<std::size_t>(i)] == path)
-            return i;
+            return static_cast<Integer>(i);
     return 0;
 }
 
@@ -152,7 +153,7 @@ void fill_store_file_list()
     if (!list)
         return;
     list->clear();
-    for (Integer i = 1; i <= storage_state.store_count; ++i)
+    for (int i = 1; i <= storage_state.store_count; ++i)
         list->add_item(storage_state.store_list[static_cast<std::size_t>(i)]);
 }
 

@@ -149,7 +149,7 @@ std::string format_store_list(const std::vector<std::string>& entries, PX_main::
                               PX_main::Integer selected, std::string_view default_entry)
 {
     std::string text = std::to_string(count) + " " + std::to_string(selected) + "\r\n";
-    for (PX_main::Integer i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         text += '"';
         if (i == 1)
             text += default_entry;

@@ -1,3 +1,4 @@
+#include "graph/store/PX_StrSel.h"
 #include "graph/store/PX_store.h"
 #include "graph/store/store_list_format.h"
 #include "graph/shell/storage_file_commands.h"
@@ -130,6 +131,65 @@ TEST_F(StoreList, AnUnsoundListKeepsTheEntriesThatReadAndIsWrittenAfresh)
         }
         EXPECT_EQ(storage_state.current_storage_file, storage_state.store_list[static_cast<std::size_t>(row.selected)]);
         EXPECT_EQ(file_text(list_file()), written);
+    }
+}
+
+// The selection form in the forms registry for the life of a test.
+class SelectionFormInRegistry {
+public:
+    SelectionFormInRegistry() : before_(registries.forms_registry[form_slot::PX_StrSel])
+    {
+        registries.forms_registry[form_slot::PX_StrSel] = &form;
+    }
+    ~SelectionFormInRegistry() { registries.forms_registry[form_slot::PX_StrSel] = before_; }
+    PX_StrSel form;
+
+private:
+    forms::Form* before_;
+};
+
+TEST_F(StoreList, AListAtItsLimitStartsListsEveryEntryAndGrowsNoFurther)
+{
+    SelectionFormInRegistry selection;
+    struct Row {
+        int names;        // entries after the default store in the file
+        const char* count; // what line 1 says
+        bool mended;
+    };
+    // The list may hold 32767 entries; a longer one is cut to that.
+    const Row rows[] = {{32766, "32767", false}, {99999, "100000", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        std::string text = std::string(row.count) + " 2\r\n\"\\DEF-STORE.pwz\"\r\n";
+        for (int i = 1; i <= row.names; ++i)
+            text += "\"" + in_folder("s" + std::to_string(i) + ".pwz") + "\"\r\n";
+        write_text(list_file(), text);
+        SeenBox seen;
+        if (row.mended)
+            answer_box(seen, "Command1");
+        read_store_list(list_file());
+        ASSERT_EQ(storage_state.store_count, 32767);
+        EXPECT_EQ(storage_state.current_storage_file, in_folder("s1.pwz"));
+        EXPECT_TRUE(scan_records(storage_state.current_storage_file));
+        EXPECT_EQ(selection.form.lstMSS.list_count(), 32767);
+        EXPECT_EQ(find_storage_file(in_folder("s32766.pwz")), 32767);
+        EXPECT_EQ(find_storage_file(in_folder("s32767.pwz")), 0);
+        if (row.mended) {
+            EXPECT_NE(seen.text.find("The 32766 other storage files"), std::string::npos) << seen.text;
+        }
+
+        // A full list takes no further file, and what it holds can still be used.
+        const std::string list_before = file_text(list_file());
+        SeenBox full;
+        answer_box(full, "Command1");
+        EXPECT_FALSE(use_storage_file(in_folder("one-more.pwz")));
+        EXPECT_NE(full.text.find("The list of storage files is full"), std::string::npos) << full.text;
+        EXPECT_EQ(file_text(list_file()), list_before);
+        EXPECT_FALSE(file_exists(in_folder("one-more.pwz")));
+        EXPECT_TRUE(use_storage_file(in_folder("s32766.pwz")));
+        EXPECT_EQ(storage_state.store_selected, 32767);
+        EXPECT_EQ(file_text(list_file()).substr(0, 13), "32767 32767\r\n");
+        EXPECT_EQ(selection.form.lstMSS.list_count(), 32767);
     }
 }
 
