@@ -10,6 +10,7 @@
 #include "graph/store/whole_file.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_box.h"
+#include "platform/runtime/file_replacement.h"
 #include "platform/system/data_folder.h"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ std::string default_entry_text()
 
 bool write_list(const std::vector<std::string>& entries, Integer count, Integer selected, std::string& error)
 {
-    return replace_file(storage_state.list_file_path, format_store_list(entries, count, selected, default_entry_text()),
+    return runtime::replace_file(storage_state.list_file_path, format_store_list(entries, count, selected, default_entry_text()),
                         error);
 }
 
@@ -73,6 +74,8 @@ void read_store_list(const std::string& list_file_path)
         storage_state.list_file_path = list_file_path;
     std::string folder_error;
     make_data_folder(store_folder(), folder_error);
+    // What a rewrite killed before its rename left behind.
+    runtime::remove_stale_temporaries(list_file_path);
 
     std::string text;
     std::string error;

@@ -65,37 +65,3 @@ read_outcome read_whole_file(const std::string& path, std::size_t limit, std::st
     text = std::move(data);
     return read_outcome::read;
 }
-
-bool replace_file(const std::string& path, std::string_view text, std::string& error)
-{
-    std::string temp = path + ".XXXXXX";
-    descriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) {
-        error = because("cannot be written", errno);
-        return false;
-    }
-    auto fail = [&](int err) {
-        ::unlink(temp.c_str());
-        error = because("cannot be written", err);
-        return false;
-    };
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd.get(), p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fchmod(fd.get(), 0644) != 0 || ::fsync(fd.get()) != 0)
-        return fail(errno);
-    if (::close(fd.release()) != 0)
-        return fail(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail(errno);
-    return true;
-}

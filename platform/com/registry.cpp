@@ -1,5 +1,7 @@
 #include "platform/com/registry.h"
 
+#include "platform/runtime/file_replacement.h"
+
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -370,30 +372,11 @@ HRESULT RegistryHive::save(Hive hive) const
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec)
         return REGDB_E_WRITEREGDB;
-    auto temporary = file;
-    temporary += ".tmp" + std::to_string(::getpid());
-    std::string content = text();
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    // Written whole beside the hive and renamed into place, so a reader or a
+    // kill never meets half a hive.
+    std::string error;
+    if (!runtime::replace_file(file.string(), text(), error))
         return REGDB_E_WRITEREGDB;
-    std::size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return REGDB_E_WRITEREGDB;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    bool ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return REGDB_E_WRITEREGDB;
-    }
     return S_OK;
 }
 

@@ -1,7 +1,9 @@
 // Packed copies of a DibImage and BMP files made from them.
 #include "zelvar/control/dib_image.h"
 
-#include <QSaveFile>
+#include "platform/runtime/file_replacement.h"
+
+#include <QFile>
 
 #include <cstring>
 #include <new>
@@ -73,17 +75,15 @@ int SaveDibImageAsBmp(const DibImage* image, const QString& path)
     AppendLittleEndian(header, std::uint16_t{0});
     AppendLittleEndian(header, file_size - GetDibImageSize(image));
 
-    // Written beside the target and put in its place only when whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
-    const auto wrote = [&](const std::vector<std::uint8_t>& bytes) {
-        return file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
-               static_cast<qint64>(bytes.size());
-    };
-    if (!wrote(header) || !wrote(packed)) {
-        file.cancelWriting();
+    std::string data;
+    try {
+        data.reserve(header.size() + packed.size());
+        data.assign(header.begin(), header.end());
+        data.append(packed.begin(), packed.end());
+    } catch (const std::bad_alloc&) {
         return 0;
     }
-    return file.commit() ? 1 : 0;
+    // Written beside the target and put in its place only when whole.
+    std::string error;
+    return runtime::replace_file(QFile::encodeName(path).toStdString(), data, error) ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 using forms::Responder;
@@ -191,6 +192,41 @@ TEST_F(StoreList, AListAtItsLimitStartsListsEveryEntryAndGrowsNoFurther)
         EXPECT_EQ(file_text(list_file()).substr(0, 13), "32767 32767\r\n");
         EXPECT_EQ(selection.form.lstMSS.list_count(), 32767);
     }
+}
+
+TEST_F(StoreList, TheListFileIsMadeAsOtherFilesAreAndKeepsTheModeItWasGiven)
+{
+    const mode_t old_mask = ::umask(077);
+    ::unlink(list_file().c_str());
+    read_store_list(list_file());
+    ::umask(old_mask);
+    struct stat st{};
+    ASSERT_EQ(::stat(list_file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_EQ(::chmod(list_file().c_str(), 0640), 0);
+    ASSERT_TRUE(use_storage_file(in_folder("a.pwz")));
+    ASSERT_EQ(::stat(list_file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(file_text(list_file()), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("a.pwz") + "\"\r\n");
+}
+
+TEST_F(StoreList, RewritesKilledBeforeTheirRenameLeaveNothingPastTheNextStartOrWrite)
+{
+    // Each rewrite killed before its rename leaves a temporary beside the list.
+    const auto leave = [&](const char* name) { write_text(in_folder(name), "2 2\r\n\"\\DEF-"); };
+    leave("STR-DATA.txt.a8Kq2Z");
+    leave("STR-DATA.txt.000XYZ");
+    read_store_list(list_file());
+    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.a8Kq2Z")));
+    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.000XYZ")));
+
+    leave("STR-DATA.txt.Pq7Rs9");
+    ASSERT_TRUE(use_storage_file(in_folder("a.pwz")));
+    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.Pq7Rs9")));
+    EXPECT_EQ(file_text(list_file()), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("a.pwz") + "\"\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(in_folder("")))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("STR-DATA.txt.")) << entry.path();
 }
 
 TEST_F(StoreList, AListThatIsAFolderIsNotPromisedToBeWrittenAfresh)

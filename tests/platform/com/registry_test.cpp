@@ -5,7 +5,11 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 #include <sstream>
 
 using namespace com;
@@ -56,6 +60,44 @@ TEST(Registry, SavedHiveReadsBackAndLeavesNoTemporaryFile)
     EXPECT_EQ(back.value_names("Odd \"key\"]").size(), 3u);
     for (const auto& entry : std::filesystem::directory_iterator(scratch.folder()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST(Registry, ASaveWritesNoFileItDidNotMakeAndRemovesWhatAKilledSaveLeft)
+{
+    ScratchRegistry scratch;
+    const fs::path hive = hive_file(Hive::classes_root);
+    fs::create_directories(hive.parent_path());
+    // Names an earlier save would have used, planted as links to another file.
+    const fs::path victim = scratch.folder() / "victim";
+    std::ofstream(victim) << "not the registry's";
+    for (const std::string& planted : {".tmp" + std::to_string(::getpid()), std::string(".tmp")}) {
+        fs::path name = hive;
+        name += planted;
+        fs::create_symlink(victim, name);
+    }
+    // What saves killed before their rename left.
+    for (const char* stale : {".Ab12Cd", ".zzzzzz"}) {
+        fs::path name = hive;
+        name += stale;
+        std::ofstream(name) << "plotwise registry hive 1\n[Half";
+    }
+    RegistryHive h;
+    h.set_value("K", "", std::string("v"));
+    ASSERT_EQ(h.save(Hive::classes_root), S_OK);
+    std::ifstream in(victim);
+    std::stringstream all;
+    all << in.rdbuf();
+    EXPECT_EQ(all.str(), "not the registry's");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(hive.parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::string base = hive.filename().string();
+    EXPECT_EQ(names, (std::vector<std::string>{base, base + ".tmp", base + ".tmp" + std::to_string(::getpid()),
+                                               "victim"}));
+    RegistryHive back;
+    ASSERT_EQ(back.load(Hive::classes_root), S_OK);
+    EXPECT_EQ(back.string_value("K"), "v");
 }
 
 TEST(Registry, AHiveThatDoesNotReadIsNeitherUsedNorOverwritten)

@@ -2,6 +2,7 @@
 // files, the median-cut palette and alpha flattening.
 #include "zelvar/control/dib_image.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -210,6 +214,26 @@ TEST(DibImage, FailedSaveLeavesNoFileAndKeepsAnOldOne)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "keep me");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"old.bmp"}) << "no half-written file beside it";
+}
+
+TEST(DibImage, ASaveRemovesWhatAKilledSaveLeftButNotARunningOnes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sv.bmp");
+    // A save killed before its rename leaves its temporary; one under way holds a lock on it.
+    for (const char* name : {"sv.bmp.k1LLed", "sv.bmp.AAAAAA"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BM half");
+    }
+    const int running = ::open(dir.filePath("sv.bmp.Runn1n").toLocal8Bit().constData(),
+                               O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    DibImagePtr image = CreateDibImage(2, 2, 24, 0);
+    ASSERT_EQ(SaveDibImageAsBmp(image.get(), path), 1);
+    ::close(running);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"sv.bmp", "sv.bmp.Runn1n"}));
 }
 
 TEST(DibImage, PackedCopyHoldsHeaderTableAndPixels)
