@@ -209,6 +209,13 @@ bool read_storage_file(const std::string& path, bool create, storage_contents& c
         error = "is not a storage file (record 1 holds " + c.damaged.front().fault + ")";
         return false;
     }
+    // Too short to hold one record, yet not empty: a save would write over it.
+    const std::uint64_t length = f.length();
+    if (c.records.empty() && length % store_record_size != 0) {
+        error = "is not a storage file (its " + std::to_string(length) + " bytes are no whole number of " +
+                std::to_string(store_record_size) + "-byte records)";
+        return false;
+    }
     contents = std::move(c);
     return true;
 }

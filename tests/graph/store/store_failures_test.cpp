@@ -179,6 +179,57 @@ TEST_F(StoreFailures, AForeignFileIsRefusedAtStartUpAndTheProgramGoesOn)
     EXPECT_EQ(file_bytes(foreign).size(), 808u);
 }
 
+TEST_F(StoreFailures, AShortFileWithNoSoundRecordIsRefusedAndLeftAsItWas)
+{
+    const std::string text = in_folder("text.pwz");
+    struct Row {
+        std::string bytes;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"A note, not a storage file at all\n", true}, // 34 bytes
+        {std::string(182, 'x'), true},                 // rounds to no record
+        {std::string(183, 'x'), true},                 // rounds to one, not sound
+        {std::string(366 + 100, 'x'), true},
+        {"", false},                                   // an empty storage file
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes.size());
+        write_text(text, row.bytes);
+        SeenBox fault;
+        if (row.refused)
+            answer_box(fault, "Command1");
+        ASSERT_EQ(use_storage_file(text), !row.refused);
+        if (row.refused) {
+            EXPECT_NE(fault.text.find(text + " is not a storage file"), std::string::npos) << fault.text;
+            EXPECT_EQ(storage_state.current_storage_file, default_store());
+            EXPECT_EQ(storage_state.store_count, 1);
+        } else {
+            EXPECT_EQ(storage_state.current_storage_file, text);
+            ASSERT_TRUE(use_storage_file(default_store()));
+        }
+        EXPECT_EQ(file_text(text), row.bytes);
+    }
+
+    // Named as the current file at start-up, it is refused there too and the
+    // default store saves the next function.
+    write_text(text, rows[0].bytes);
+    write_text(list_file(), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + text + "\"\r\n");
+    status_flags.startup_done = 0;
+    read_store_list(list_file());
+    SeenBox fault;
+    answer_box(fault, "Command1");
+    ASSERT_FALSE(scan_records(storage_state.current_storage_file));
+    status_flags.startup_done = -1;
+    EXPECT_NE(fault.text.find("is not a storage file"), std::string::npos) << fault.text;
+    ASSERT_EQ(storage_state.current_storage_file, default_store());
+    set_line();
+    answer_name("kept apart");
+    save_function();
+    EXPECT_EQ(file_text(text), rows[0].bytes);
+    EXPECT_EQ(file_bytes(default_store()).size(), 366u);
+}
+
 TEST_F(StoreFailures, ADamagedRecordIsLeftOutNamedOnceAndNeverSavedOver)
 {
     struct Row {
