@@ -3,6 +3,7 @@
 
 #include "zelvar/engine/expression_evaluator.h"
 #include "zelvar/engine/format_number.h"
+#include "zelvar/engine/simplifier_rounds.h"
 #include "zelvar/engine/simplifier_support.h"
 #include "zelvar/engine/token_info.h"
 #include "zelvar/engine/undefined_value.h"
@@ -14,10 +15,6 @@
 using namespace simplify;
 
 namespace {
-
-// Rewrites inside one pass; far more than any tree the parser accepts needs, so that a
-// pass that keeps finding work still ends.
-constexpr int MaxRewritesPerPass = 2000;
 
 int CountNodes(const CExpression* node)
 {
@@ -111,6 +108,93 @@ bool PowerOfPowerKeepsValue(const CExpression* a, const CExpression* b, const CE
     return IsPositive(a) || IsInteger(c) || (IsNumericOnly(b) && !IsEvenInteger(b));
 }
 
+// (a^b)^c at the first power top that has a power on its left: a^(b*c), or a^v when b
+// and c are numbers.
+bool RewritePowerOfPower(ExpressionPtr& root)
+{
+    NodeList tops;
+    CollectChainTops(root.get(), IdPower, tops);
+    CExpression* p = nullptr;
+    for (CExpression* top : tops) {
+        CExpression* inner = top->m_pLeft.get();
+        if (inner && inner->IsOperatorId(IdPower) &&
+            PowerOfPowerKeepsValue(inner->m_pLeft.get(), inner->m_pRight.get(), top->m_pRight.get())) {
+            p = top;
+            break;
+        }
+    }
+    if (!p)
+        return false;
+    ExpressionPtr inner = TakeLeft(p);
+    ExpressionPtr a = TakeLeft(inner.get());
+    ExpressionPtr b = TakeRight(inner.get());
+    CExpression* c = p->m_pRight.get();
+    if (IsNumericOnly(b.get()) && IsNumericOnly(c)) {
+        const double v = Multiply(ValueOf(b.get()), ValueOf(c));
+        if (v == 0) {
+            Replace(root, p, NewNode(*p, "1.0", p->m_nLevel));
+        } else if (v == 1) {
+            Replace(root, p, std::move(a));
+        } else {
+            a->m_pParent = p;
+            p->m_pLeft = std::move(a);
+            SetNumber(root, c, v);
+        }
+    } else {
+        ExpressionPtr cOwned = TakeRight(p);
+        const int level = cOwned->m_nLevel;
+        ExpressionPtr product = NewOp(*p, "*", level, std::move(b), std::move(cOwned));
+        a->m_pParent = p;
+        product->m_pParent = p;
+        p->m_pLeft = std::move(a);
+        p->m_pRight = std::move(product);
+    }
+    return true;
+}
+
+// The first op node (op '-' or '+') that a sign rule applies to: a-(-b) is a+b, -(a-b) is
+// b-a, a+(-b) is a-b, (-a)+b is b-a.
+bool RewriteSign(ExpressionPtr& root, char op)
+{
+    const int id = op == '-' ? IdSubtract : IdPlus;
+    NodeList nodes;
+    FindNodes(root.get(), ClassOperator, id, nodes);
+    for (CExpression* n : nodes) {
+        CExpression* right = n->m_pRight.get();
+        CExpression* left = n->m_pLeft.get();
+        if (op == '-' && right->IsMinus()) {
+            // a-(-b) is a+b
+            ExpressionPtr minus = TakeRight(n);
+            ExpressionPtr sum = NewOp(*n, "+", n->m_nLevel, TakeLeft(n), TakeLeft(minus.get()));
+            Replace(root, n, std::move(sum));
+            return true;
+        }
+        if (op == '-' && n->m_pParent && n->m_pParent->IsMinus()) {
+            // -(a-b) is b-a
+            CExpression* minus = n->m_pParent;
+            ExpressionPtr difference = TakeLeft(minus);
+            std::swap(difference->m_pLeft, difference->m_pRight);
+            Replace(root, minus, std::move(difference));
+            return true;
+        }
+        if (op == '+' && right->IsMinus()) {
+            // a+(-b) is a-b
+            ExpressionPtr minus = TakeRight(n);
+            ExpressionPtr difference = NewOp(*n, "-", n->m_nLevel, TakeLeft(n), TakeLeft(minus.get()));
+            Replace(root, n, std::move(difference));
+            return true;
+        }
+        if (op == '+' && left->IsMinus()) {
+            // (-a)+b is b-a
+            ExpressionPtr minus = TakeLeft(n);
+            ExpressionPtr difference = NewOp(*n, "-", n->m_nLevel, TakeRight(n), TakeLeft(minus.get()));
+            Replace(root, n, std::move(difference));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void PrepareTree(ExpressionPtr& root)
@@ -163,103 +247,11 @@ ExpressionPtr SimplifyTree(ExpressionPtr root)
 
 void SimplifyPowerOfPower(ExpressionPtr& root, int& changed)
 {
-    if (!root || root->IsNumber())
-        return;
-    for (int round = 0; round < MaxRewritesPerPass; ++round) {
-        NodeList tops;
-        CollectChainTops(root.get(), IdPower, tops);
-        CExpression* p = nullptr;
-        for (CExpression* top : tops) {
-            CExpression* inner = top->m_pLeft.get();
-            if (inner && inner->IsOperatorId(IdPower) &&
-                PowerOfPowerKeepsValue(inner->m_pLeft.get(), inner->m_pRight.get(), top->m_pRight.get())) {
-                p = top;
-                break;
-            }
-        }
-        if (!p)
-            return;
-        ExpressionPtr inner = TakeLeft(p);
-        ExpressionPtr a = TakeLeft(inner.get());
-        ExpressionPtr b = TakeRight(inner.get());
-        CExpression* c = p->m_pRight.get();
-        if (IsNumericOnly(b.get()) && IsNumericOnly(c)) {
-            const double v = Multiply(ValueOf(b.get()), ValueOf(c));
-            if (v == 0) {
-                Replace(root, p, NewNode(*p, "1.0", p->m_nLevel));
-            } else if (v == 1) {
-                Replace(root, p, std::move(a));
-            } else {
-                a->m_pParent = p;
-                p->m_pLeft = std::move(a);
-                SetNumber(root, c, v);
-            }
-        } else {
-            ExpressionPtr cOwned = TakeRight(p);
-            const int level = cOwned->m_nLevel;
-            ExpressionPtr product = NewOp(*p, "*", level, std::move(b), std::move(cOwned));
-            a->m_pParent = p;
-            product->m_pParent = p;
-            p->m_pLeft = std::move(a);
-            p->m_pRight = std::move(product);
-        }
-        changed = 1;
-        PrepareTree(root);
-        if (!root || root->IsNumber())
-            return;
-    }
+    RewriteUntilStable(root, changed, RewritePowerOfPower);
 }
 
 void SimplifySigns(ExpressionPtr& root, int& changed, char op)
 {
-    if (!root || root->IsNumber())
-        return;
-    const int id = op == '-' ? IdSubtract : IdPlus;
-    for (int round = 0; round < MaxRewritesPerPass; ++round) {
-        SetParentLinks(root.get(), nullptr);
-        NodeList nodes;
-        FindNodes(root.get(), ClassOperator, id, nodes);
-        if (nodes.empty())
-            return;
-        bool rewritten = false;
-        for (CExpression* n : nodes) {
-            CExpression* right = n->m_pRight.get();
-            CExpression* left = n->m_pLeft.get();
-            if (op == '-' && right->IsMinus()) {
-                // a-(-b) is a+b
-                ExpressionPtr minus = TakeRight(n);
-                ExpressionPtr sum = NewOp(*n, "+", n->m_nLevel, TakeLeft(n), TakeLeft(minus.get()));
-                Replace(root, n, std::move(sum));
-                rewritten = true;
-            } else if (op == '-' && n->m_pParent && n->m_pParent->IsMinus()) {
-                // -(a-b) is b-a
-                CExpression* minus = n->m_pParent;
-                ExpressionPtr difference = TakeLeft(minus);
-                std::swap(difference->m_pLeft, difference->m_pRight);
-                Replace(root, minus, std::move(difference));
-                rewritten = true;
-            } else if (op == '+' && right->IsMinus()) {
-                // a+(-b) is a-b
-                ExpressionPtr minus = TakeRight(n);
-                ExpressionPtr difference = NewOp(*n, "-", n->m_nLevel, TakeLeft(n), TakeLeft(minus.get()));
-                Replace(root, n, std::move(difference));
-                rewritten = true;
-            } else if (op == '+' && left->IsMinus()) {
-                // (-a)+b is b-a
-                ExpressionPtr minus = TakeLeft(n);
-                ExpressionPtr difference = NewOp(*n, "-", n->m_nLevel, TakeRight(n), TakeLeft(minus.get()));
-                Replace(root, n, std::move(difference));
-                rewritten = true;
-            }
-            if (rewritten)
-                break;
-        }
-        if (!rewritten)
-            break;
-        changed = 1;
-        PrepareTree(root);
-        if (!root || root->IsNumber())
-            return;
-    }
+    RewriteUntilStable(root, changed, [op](ExpressionPtr& tree) { return RewriteSign(tree, op); });
     PrepareTree(root);
 }

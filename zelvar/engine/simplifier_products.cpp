@@ -2,14 +2,13 @@
 // into powers.
 #include "zelvar/engine/simplifier.h"
 
+#include "zelvar/engine/simplifier_rounds.h"
 #include "zelvar/engine/simplifier_support.h"
 #include "zelvar/engine/token_info.h"
 
 using namespace simplify;
 
 namespace {
-
-constexpr int MaxRewrites = 2000;
 
 NodeList ProductNodes(CExpression* top)
 {
@@ -18,9 +17,9 @@ NodeList ProductNodes(CExpression* top)
     return nodes;
 }
 
+// The parent links are current on entry.
 NodeList ProductTops(ExpressionPtr& root)
 {
-    SetParentLinks(root.get(), nullptr);
     NodeList tops;
     CollectChainTops(root.get(), IdTimes, tops);
     return tops;
@@ -133,6 +132,61 @@ bool CollectLikeFactors(ExpressionPtr& root, CExpression* n, TextMap& map)
     return false;
 }
 
+// A zero factor zeroes its product, or two numeric factors of the first product that
+// has them merge into one.
+bool MergeNumericFactors(ExpressionPtr& root)
+{
+    for (CExpression* top : ProductTops(root)) {
+        NodeList numbers;
+        for (CExpression* node : ProductNodes(top))
+            for (CExpression* child : {node->m_pLeft.get(), node->m_pRight.get()})
+                if (child && child->IsNumber())
+                    numbers.push_back(child);
+        if (numbers.size() == 1 && numbers[0]->m_dValue == 0) {
+            ExpressionPtr zero = numbers[0]->Clone();
+            Replace(root, top, std::move(zero));
+            return true;
+        }
+        if (numbers.size() >= 2) {
+            CExpression* f1 = numbers[0];
+            CExpression* f2 = numbers[1];
+            const double v = Multiply(f1->m_dValue, f2->m_dValue);
+            if (v == 0) {
+                Replace(root, top, NewNode(*f1, "0", top->m_nLevel));
+            } else if (f1->m_pParent == f2->m_pParent) {
+                CExpression* node = f1->m_pParent;
+                ExpressionPtr kept = f1 == node->m_pLeft.get() ? TakeLeft(node) : TakeRight(node);
+                SetNumber(root, kept.get(), v);
+                Replace(root, node, std::move(kept));
+            } else if (f1->m_pParent == root.get()) {
+                SetNumber(root, f1, v);
+                Replace(root, f2->m_pParent, f2 == f2->m_pParent->m_pLeft.get() ? TakeRight(f2->m_pParent)
+                                                                            : TakeLeft(f2->m_pParent));
+            } else {
+                SetNumber(root, f2, v);
+                Replace(root, f1->m_pParent, f1 == f1->m_pParent->m_pLeft.get() ? TakeRight(f1->m_pParent)
+                                                                            : TakeLeft(f1->m_pParent));
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first product with a repeated factor has it gathered into a power.
+bool GatherLikeFactors(ExpressionPtr& root)
+{
+    for (CExpression* top : ProductTops(root)) {
+        NodeList gathered;
+        CollectOperatorChain(top, IdTimes, gathered, 1);
+        TextMap map;
+        for (CExpression* node : gathered)
+            if (node->IsOperator() && CollectLikeFactors(root, node, map))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void PullMinusFromProducts(ExpressionPtr& root, int& changed)
@@ -141,6 +195,7 @@ void PullMinusFromProducts(ExpressionPtr& root, int& changed)
         return;
 
     // Signs: every minus factor comes out, and an odd count leaves one minus above.
+    SetParentLinks(root.get(), nullptr);
     NodeList tops = ProductTops(root);
     for (CExpression* top : tops) {
         NodeList minus;
@@ -166,70 +221,14 @@ void PullMinusFromProducts(ExpressionPtr& root, int& changed)
         SetParentLinks(root.get(), nullptr);
     }
 
-    // Numbers: a zero factor zeroes the product; two numeric factors merge into one.
+    // Numbers. Merging them alone asks for no further iteration of the passes.
     PrepareTree(root);
-    for (int round = 0; round < MaxRewrites && root && !root->IsNumber(); ++round) {
-        bool merged = false;
-        for (CExpression* top : ProductTops(root)) {
-            NodeList numbers;
-            for (CExpression* node : ProductNodes(top))
-                for (CExpression* child : {node->m_pLeft.get(), node->m_pRight.get()})
-                    if (child && child->IsNumber())
-                        numbers.push_back(child);
-            if (numbers.size() == 1 && numbers[0]->m_dValue == 0) {
-                ExpressionPtr zero = numbers[0]->Clone();
-                Replace(root, top, std::move(zero));
-                merged = true;
-            } else if (numbers.size() >= 2) {
-                CExpression* f1 = numbers[0];
-                CExpression* f2 = numbers[1];
-                const double v = Multiply(f1->m_dValue, f2->m_dValue);
-                if (v == 0) {
-                    Replace(root, top, NewNode(*f1, "0", top->m_nLevel));
-                } else if (f1->m_pParent == f2->m_pParent) {
-                    CExpression* node = f1->m_pParent;
-                    ExpressionPtr kept = f1 == node->m_pLeft.get() ? TakeLeft(node) : TakeRight(node);
-                    SetNumber(root, kept.get(), v);
-                    Replace(root, node, std::move(kept));
-                } else if (f1->m_pParent == root.get()) {
-                    SetNumber(root, f1, v);
-                    Replace(root, f2->m_pParent, f2 == f2->m_pParent->m_pLeft.get() ? TakeRight(f2->m_pParent)
-                                                                                : TakeLeft(f2->m_pParent));
-                } else {
-                    SetNumber(root, f2, v);
-                    Replace(root, f1->m_pParent, f1 == f1->m_pParent->m_pLeft.get() ? TakeRight(f1->m_pParent)
-                                                                                : TakeLeft(f1->m_pParent));
-                }
-                merged = true;
-            }
-            if (merged)
-                break;
-        }
-        if (!merged)
-            break;
-        PrepareTree(root);
-    }
+    int merged = 0;
+    RewriteUntilStable(root, merged, MergeNumericFactors);
     if (!root || root->IsNumber())
         return;
 
-    // Like factors: the first product with a repeated factor has it gathered into a power.
-    for (CExpression* top : ProductTops(root)) {
-        NodeList gathered;
-        CollectOperatorChain(top, IdTimes, gathered, 1);
-        TextMap map;
-        bool rewritten = false;
-        for (CExpression* node : gathered) {
-            if (!node->IsOperator())
-                continue;
-            if (CollectLikeFactors(root, node, map)) {
-                rewritten = true;
-                break;
-            }
-        }
-        if (rewritten) {
-            changed = 1;
-            break;
-        }
-    }
+    // Like factors, once.
+    RewriteOnce(root, changed, GatherLikeFactors);
     PrepareTree(root);
 }

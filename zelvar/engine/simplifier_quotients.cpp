@@ -2,6 +2,7 @@
 // nested quotients, and common factors cancelled.
 #include "zelvar/engine/simplifier.h"
 
+#include "zelvar/engine/simplifier_rounds.h"
 #include "zelvar/engine/simplifier_support.h"
 #include "zelvar/engine/token_info.h"
 
@@ -73,8 +74,7 @@ void CancelPlain(ExpressionPtr& root, CExpression* factor)
         RemoveFactor(root, factor);
 }
 
-void CancelCommonFactor(ExpressionPtr& root, CExpression* a, CExpression* b, const std::string& like,
-                        int& changed)
+void CancelCommonFactor(ExpressionPtr& root, CExpression* a, CExpression* b, const std::string& like)
 {
     const bool aPower = IsPower(a) && Text(a->m_pLeft.get()) == like;
     const bool bPower = IsPower(b) && Text(b->m_pLeft.get()) == like;
@@ -105,10 +105,9 @@ void CancelCommonFactor(ExpressionPtr& root, CExpression* a, CExpression* b, con
         CancelPlain(root, a);
         CancelPlain(root, b);
     }
-    changed = 1;
 }
 
-bool SimplifyQuotient(ExpressionPtr& root, CExpression* q, int& changed)
+bool SimplifyQuotient(ExpressionPtr& root, CExpression* q)
 {
     CExpression* a = q->m_pLeft.get();
     CExpression* b = q->m_pRight.get();
@@ -117,7 +116,6 @@ bool SimplifyQuotient(ExpressionPtr& root, CExpression* q, int& changed)
         ExpressionPtr nb = TakeLeft(b);
         Replace(root, a, std::move(na));
         Replace(root, b, std::move(nb));
-        changed = 1;
         return true;
     }
     if (a->IsMinus() || b->IsMinus()) {
@@ -133,17 +131,14 @@ bool SimplifyQuotient(ExpressionPtr& root, CExpression* q, int& changed)
         ExpressionPtr negated = NewFn(like, "minus", level, std::move(quotient));
         negated->m_pParent = parent;
         slot = std::move(negated);
-        changed = 1;
         return true;
     }
     if (Text(a) == Text(b)) {
         Replace(root, q, NewNode(*q, "1.0", 0));
-        changed = 1;
         return true;
     }
     if (IsValue(b, 1)) {
         ReplaceByLeft(root, q);
-        changed = 1;
         return true;
     }
     if (IsQuotient(b) && !IsQuotient(b->m_pRight.get())) {
@@ -156,7 +151,6 @@ bool SimplifyQuotient(ExpressionPtr& root, CExpression* q, int& changed)
         c->m_pParent = q;
         q->m_pLeft = std::move(product);
         q->m_pRight = std::move(c);
-        changed = 1;
         return true;
     }
     if (IsQuotient(a) && !IsQuotient(a->m_pLeft.get())) {
@@ -169,7 +163,6 @@ bool SimplifyQuotient(ExpressionPtr& root, CExpression* q, int& changed)
         c->m_pParent = q;
         q->m_pLeft = std::move(c);
         q->m_pRight = std::move(product);
-        changed = 1;
         return true;
     }
     TextMap top = FactorsOf(a);
@@ -179,23 +172,30 @@ bool SimplifyQuotient(ExpressionPtr& root, CExpression* q, int& changed)
     const TextMap& other = walkTop ? bottom : top;
     for (const std::string& key : walked.Keys()) {
         if (other.Find(key)) {
-            CancelCommonFactor(root, top.Find(key), bottom.Find(key), key, changed);
+            CancelCommonFactor(root, top.Find(key), bottom.Find(key), key);
             return true;
         }
     }
     return false;
 }
 
-} // namespace
-
-void SimplifyQuotients(ExpressionPtr& root, int& changed)
+// The first quotient a rule applies to, rewritten once.
+bool SimplifyFirstQuotient(ExpressionPtr& root)
 {
-    if (!root || root->IsNumber())
-        return;
-    SetParentLinks(root.get(), nullptr);
     NodeList quotients;
     FindNodes(root.get(), ClassOperator, IdDivide, quotients);
     for (CExpression* q : quotients)
-        if (SimplifyQuotient(root, q, changed))
-            return;
+        if (SimplifyQuotient(root, q))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// One rewrite at most: the quotients are the last resort of an iteration, which runs the
+// other passes again before another.
+void SimplifyQuotients(ExpressionPtr& root, int& changed)
+{
+    if (root && !root->IsNumber())
+        RewriteOnce(root, changed, SimplifyFirstQuotient);
 }

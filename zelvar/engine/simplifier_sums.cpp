@@ -2,6 +2,7 @@
 // chains, then like terms and numbers collected.
 #include "zelvar/engine/simplifier.h"
 
+#include "zelvar/engine/simplifier_rounds.h"
 #include "zelvar/engine/simplifier_support.h"
 #include "zelvar/engine/token_info.h"
 #include "zelvar/engine/walk_stack.h"
@@ -9,8 +10,6 @@
 using namespace simplify;
 
 namespace {
-
-constexpr int MaxRewrites = 2000;
 
 bool IsPlus(const CExpression* n) { return n && n->IsOperatorId(IdPlus); }
 bool IsSubtract(const CExpression* n) { return n && n->IsOperatorId(IdSubtract); }
@@ -343,133 +342,123 @@ bool CollectLikeTermsInDifference(ExpressionPtr& root, CExpression* s)
     return false;
 }
 
+
+// (...(a-b)...)+c becomes ((...a...)+c)-b at the first "+" top with a subtraction in the
+// chain of one of its operands.
+bool RaiseSubtraction(ExpressionPtr& root)
+{
+    NodeList tops;
+    CollectChainTops(root.get(), IdPlus, tops);
+    CExpression* t = nullptr;
+    CExpression* d = nullptr;
+    for (CExpression* top : tops) {
+        if (!IsPlus(top))
+            continue;
+        for (CExpression* side : {top->m_pLeft.get(), top->m_pRight.get()}) {
+            NodeList minus;
+            CollectOperatorChain(side, IdSubtract, minus, 1);
+            if (!minus.empty()) {
+                d = minus.front();
+                break;
+            }
+        }
+        if (d) {
+            t = top;
+            break;
+        }
+    }
+    if (!t)
+        return false;
+    ExpressionPtr& dSlot = SlotOf(root, d);
+    CExpression* dParent = d->m_pParent;
+    ExpressionPtr difference = std::move(dSlot);
+    dSlot = TakeLeft(difference.get());
+    dSlot->m_pParent = dParent;
+    CExpression* tParent = t == root.get() ? nullptr : t->m_pParent;
+    ExpressionPtr& tSlot = SlotOf(root, t);
+    ExpressionPtr sum = std::move(tSlot);
+    sum->m_pParent = difference.get();
+    difference->m_pLeft = std::move(sum);
+    difference->m_pParent = tParent;
+    tSlot = std::move(difference);
+    return true;
+}
+
+// At the first top subtraction with a subtraction in the sum chain of one side:
+// L-(...(a-b)...) becomes (L+b)-(...a...), or else (...(a-b)...)-R becomes (...a...)-(b+R).
+bool MergeSubtraction(ExpressionPtr& root)
+{
+    NodeList all;
+    FindNodes(root.get(), ClassOperator, IdSubtract, all);
+    auto firstSubtraction = [](CExpression* side) -> CExpression* {
+        NodeList chain;
+        CollectOperatorChain(side, IdPlus, chain, 1);
+        for (CExpression* node : chain)
+            if (IsSubtract(node))
+                return node;
+        return nullptr;
+    };
+    for (CExpression* s : all) {
+        if (IsSubtract(s->m_pParent))
+            continue;
+        if (CExpression* p = firstSubtraction(s->m_pRight.get())) {
+            // L-(...(a-b)...) becomes (L+b)-(...a...)
+            ExpressionPtr b = TakeRight(p);
+            ReplaceByLeft(root, p);
+            ExpressionPtr sum = NewOp(*s, "+", s->m_nLevel, TakeLeft(s), std::move(b));
+            sum->m_pParent = s;
+            s->m_pLeft = std::move(sum);
+            return true;
+        }
+        if (CExpression* q = firstSubtraction(s->m_pLeft.get())) {
+            // (...(a-b)...)-R becomes (...a...)-(b+R)
+            ExpressionPtr b = TakeRight(q);
+            ReplaceByLeft(root, q);
+            ExpressionPtr sum = NewOp(*s, "+", s->m_nLevel, std::move(b), TakeRight(s));
+            sum->m_pParent = s;
+            s->m_pRight = std::move(sum);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Like terms or numbers collected once, in the first sum or difference chain that has them.
+bool CollectLikeTermsOnce(ExpressionPtr& root)
+{
+    NodeList tops;
+    CollectChainTops(root.get(), IdPlus, tops);
+    for (CExpression* top : tops) {
+        bool rewritten = false;
+        if (IsPlus(top)) {
+            rewritten = CollectLikeTermsInSum(root, top);
+        } else {
+            if (IsPlus(top->m_pLeft.get()))
+                rewritten = CollectLikeTermsInSum(root, top->m_pLeft.get());
+            if (!rewritten && IsPlus(top->m_pRight.get()))
+                rewritten = CollectLikeTermsInSum(root, top->m_pRight.get());
+            if (!rewritten)
+                rewritten = CollectLikeTermsInDifference(root, top);
+        }
+        if (rewritten)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void RaiseSubtractions(ExpressionPtr& root, int& changed)
 {
-    if (!root || root->IsNumber())
-        return;
-    for (int round = 0; round < MaxRewrites; ++round) {
-        SetParentLinks(root.get(), nullptr);
-        NodeList tops;
-        CollectChainTops(root.get(), IdPlus, tops);
-        CExpression* t = nullptr;
-        CExpression* d = nullptr;
-        for (CExpression* top : tops) {
-            if (!IsPlus(top))
-                continue;
-            for (CExpression* side : {top->m_pLeft.get(), top->m_pRight.get()}) {
-                NodeList minus;
-                CollectOperatorChain(side, IdSubtract, minus, 1);
-                if (!minus.empty()) {
-                    d = minus.front();
-                    break;
-                }
-            }
-            if (d) {
-                t = top;
-                break;
-            }
-        }
-        if (!t)
-            return;
-        // (...(a-b)...)+c becomes ((...a...)+c)-b
-        ExpressionPtr& dSlot = SlotOf(root, d);
-        CExpression* dParent = d->m_pParent;
-        ExpressionPtr difference = std::move(dSlot);
-        dSlot = TakeLeft(difference.get());
-        dSlot->m_pParent = dParent;
-        CExpression* tParent = t == root.get() ? nullptr : t->m_pParent;
-        ExpressionPtr& tSlot = SlotOf(root, t);
-        ExpressionPtr sum = std::move(tSlot);
-        sum->m_pParent = difference.get();
-        difference->m_pLeft = std::move(sum);
-        difference->m_pParent = tParent;
-        tSlot = std::move(difference);
-        changed = 1;
-        PrepareTree(root);
-        if (!root || root->IsNumber())
-            return;
-    }
+    RewriteUntilStable(root, changed, RaiseSubtraction);
 }
 
 void MergeSubtractions(ExpressionPtr& root, int& changed)
 {
-    if (!root || root->IsNumber())
-        return;
-    for (int round = 0; round < MaxRewrites; ++round) {
-        SetParentLinks(root.get(), nullptr);
-        NodeList all;
-        FindNodes(root.get(), ClassOperator, IdSubtract, all);
-        bool rewritten = false;
-        for (CExpression* s : all) {
-            if (IsSubtract(s->m_pParent))
-                continue;
-            auto firstSubtraction = [](CExpression* side) -> CExpression* {
-                NodeList chain;
-                CollectOperatorChain(side, IdPlus, chain, 1);
-                for (CExpression* node : chain)
-                    if (IsSubtract(node))
-                        return node;
-                return nullptr;
-            };
-            if (CExpression* p = firstSubtraction(s->m_pRight.get())) {
-                // L-(...(a-b)...) becomes (L+b)-(...a...)
-                ExpressionPtr b = TakeRight(p);
-                ReplaceByLeft(root, p);
-                ExpressionPtr sum = NewOp(*s, "+", s->m_nLevel, TakeLeft(s), std::move(b));
-                sum->m_pParent = s;
-                s->m_pLeft = std::move(sum);
-                rewritten = true;
-            } else if (CExpression* q = firstSubtraction(s->m_pLeft.get())) {
-                // (...(a-b)...)-R becomes (...a...)-(b+R)
-                ExpressionPtr b = TakeRight(q);
-                ReplaceByLeft(root, q);
-                ExpressionPtr sum = NewOp(*s, "+", s->m_nLevel, std::move(b), TakeRight(s));
-                sum->m_pParent = s;
-                s->m_pRight = std::move(sum);
-                rewritten = true;
-            }
-            if (rewritten)
-                break;
-        }
-        if (!rewritten)
-            return;
-        changed = 1;
-        PrepareTree(root);
-        if (!root || root->IsNumber())
-            return;
-    }
+    RewriteUntilStable(root, changed, MergeSubtraction);
 }
 
 void CollectLikeTerms(ExpressionPtr& root, int& changed)
 {
-    if (!root || root->IsNumber())
-        return;
-    for (int round = 0; round < MaxRewrites; ++round) {
-        SetParentLinks(root.get(), nullptr);
-        NodeList tops;
-        CollectChainTops(root.get(), IdPlus, tops);
-        bool rewritten = false;
-        for (CExpression* top : tops) {
-            if (IsPlus(top)) {
-                rewritten = CollectLikeTermsInSum(root, top);
-            } else {
-                if (IsPlus(top->m_pLeft.get()))
-                    rewritten = CollectLikeTermsInSum(root, top->m_pLeft.get());
-                if (!rewritten && IsPlus(top->m_pRight.get()))
-                    rewritten = CollectLikeTermsInSum(root, top->m_pRight.get());
-                if (!rewritten)
-                    rewritten = CollectLikeTermsInDifference(root, top);
-            }
-            if (rewritten)
-                break;
-        }
-        if (!rewritten)
-            return;
-        changed = 1;
-        PrepareTree(root);
-        if (!root || root->IsNumber())
-            return;
-    }
+    RewriteUntilStable(root, changed, CollectLikeTermsOnce);
 }
