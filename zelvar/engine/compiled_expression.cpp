@@ -129,11 +129,15 @@ bool CCompiledExpression::Emit(const CExpression* root)
 bool CCompiledExpression::OperationCode(int id, Code& code)
 {
     switch (id) {
+// The formatter would run a one-line case of these rows on into the next
+// #define; the rows keep their layout.
+// clang-format off
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
     case Id##Name: code = Name; return true;
 #define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
     case Id##Name: code = Name; return true;
 #include "zelvar/engine/node_kinds.def"
+        // clang-format on
     default: return false;
     }
 }
@@ -146,11 +150,13 @@ int CCompiledExpression::StackEffect(Code code)
     case Radius:
     case Theta:
     case Phi: return 1;
+// clang-format off
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
     case Name: return -1;
 #define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
     case Name: return 0;
 #include "zelvar/engine/node_kinds.def"
+        // clang-format on
     }
     return 0;
 }
@@ -179,11 +185,13 @@ double CCompiledExpression::Run()
         case Radius: stack[size++] = node_values::Radius(*m_pX, *m_pY, *m_pZ, m_pOwner && m_pOwner->m_bSpherical); break;
         case Theta: stack[size++] = node_values::Theta(*m_pX, *m_pY); break;
         case Phi: stack[size++] = ComputePhi(*m_pX, *m_pY, *m_pZ); break;
+// clang-format off
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
     case Name: ZELVAR_BINARY(value)
 #define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
     case Name: ZELVAR_UNARY(value)
 #include "zelvar/engine/node_kinds.def"
+            // clang-format on
         }
     }
 #undef ZELVAR_UNARY
