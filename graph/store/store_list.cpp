@@ -6,6 +6,7 @@
 #include "graph/store/store_list_format.h"
 #include "graph/store/store_messages.h"
 #include "graph/store/store_paths.h"
+#include "graph/store/store_removal.h"
 #include "graph/store/store_slots.h"
 #include "graph/store/whole_file.h"
 #include "platform/forms/form.h"
@@ -48,22 +49,6 @@ void take_list(std::vector<std::string> entries, Integer count, Integer selected
     storage_state.store_count = count;
     storage_state.store_selected = selected;
     storage_state.current_storage_file = storage_state.store_list[static_cast<std::size_t>(selected)];
-}
-
-bool exists(const std::string& path)
-{
-    struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// A name beside path that no file has, to move the file to while the list is rewritten.
-std::string aside_name(const std::string& path)
-{
-    for (int i = 0;; ++i) {
-        std::string name = path + ".removing" + (i ? std::to_string(i) : std::string());
-        if (!exists(name))
-            return name;
-    }
 }
 
 } // namespace
@@ -109,6 +94,7 @@ void read_store_list(const std::string& list_file_path)
     if (kept.empty())
         kept = "Only the default storage file is used.";
     list->entries[1] = default_store_path();
+    finish_interrupted_removal(list_file_path, *list);
     take_list(std::move(list->entries), list->count, list->selected);
     if (outcome == read_outcome::read && problem.empty()) {
         fill_store_file_list();
@@ -239,35 +225,13 @@ bool remove_storage_file(const std::string& path)
         report_file_fault("The storage file", path, "is not a file", "Nothing was deleted.");
         return false;
     }
-    // The file is moved aside first, so that a list that cannot be written
-    // gets it back and nothing is lost.
-    const std::string aside = aside_name(path);
-    const bool present = ::rename(path.c_str(), aside.c_str()) == 0;
-    if (!present && errno != ENOENT) {
-        report_file_fault("The storage file", path, std::string("cannot be deleted (") + std::strerror(errno) + ")",
-                          "It stays in the list.");
+    store_list_contents after;
+    removal_failure failure;
+    if (!remove_listed_file(n, after, failure)) {
+        report_file_fault(failure.what, failure.path, failure.problem, failure.consequence);
         return false;
     }
-    std::vector<std::string> entries(storage_state.store_list.begin(),
-                                     storage_state.store_list.begin() + storage_state.store_count + 1);
-    entries.erase(entries.begin() + n);
-    const auto count = static_cast<Integer>(storage_state.store_count - 1);
-    Integer selected = storage_state.store_selected;
-    if (current)
-        selected = 1;
-    else if (selected > n)
-        selected = static_cast<Integer>(selected - 1);
-    std::string error;
-    if (!write_list(entries, count, selected, error)) {
-        if (present)
-            ::rename(aside.c_str(), path.c_str());
-        report_file_fault(list_words, storage_state.list_file_path, error,
-                          "The storage file was not deleted.");
-        return false;
-    }
-    if (present)
-        ::unlink(aside.c_str());
-    take_list(std::move(entries), count, selected);
+    take_list(std::move(after.entries), after.count, after.selected);
     fill_store_file_list();
     if (current) {
         scan_records(storage_state.current_storage_file);
