@@ -1,5 +1,6 @@
 #include "graph/plot/PX_2D.h"
 
+#include "graph/plot/plotter_skeleton.h"
 #include "graph/state/program_state.h"
 #include "platform/forms/picture_box.h"
 #include "platform/runtime/checked_arithmetic.h"
@@ -44,8 +45,10 @@ void draw_to_2d(double x, double y)
         } else if (pen_down) {
             if (forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1])
                 pic->line(pen_x, pen_y, px, py, static_cast<std::int32_t>(pen_colour));
+            plot_skeleton::count_drawn_point();
         } else {
             pen_down = PX_main::True;
+            plot_skeleton::count_drawn_point();
         }
     }
     pen_x = px;

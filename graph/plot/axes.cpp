@@ -10,6 +10,7 @@
 #include "platform/runtime/runtime_error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace PX_main {
@@ -26,6 +27,11 @@ constexpr int mode_blackness = 1;
 constexpr int mode_nop = 11;
 constexpr int mode_copy_pen = 13;
 constexpr double black = 0;
+// No label is longer than this: the scales leave room for about ten
+// characters beside their ticks.
+constexpr std::size_t max_label_length = 10;
+// Beyond these powers of ten no width of a picture's extent lies.
+constexpr double tick_exponent_limit = 300;
 
 // A label's width as the scales estimate it: a fixed share per character.
 double label_width(std::string_view text, double per_char) { return per_char * static_cast<double>(text.size()); }
@@ -274,11 +280,20 @@ void scales_3d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
         }
     });
 
+    // The polar surfaces draw every height divided by z_divisor, and the
+    // projection shortens what rises; their ticks stand where a point of that
+    // height on the z axis is drawn, so a value read off the scale is the
+    // function's value. The other kinds measure z with the x extent.
+    const bool drawn_heights = f.graph_type == spherical_surface || f.graph_type == cylindrical_surface;
     const double ratio = runtime::checked_quotient(Z2 - Z1, X2 - X1);
     tick_step(Z1, Z2, first, last, step, 10, 0);
     tick_loop(first, last + step / 2, step, [&](double z, long long) {
-        const double X = view_settings.viewport_centre_x;
-        const double Y = view_settings.viewport_centre_y + PX_3D::normalise_z(z, 1) * ratio;
+        double X = view_settings.viewport_centre_x;
+        double Y = view_settings.viewport_centre_y + PX_3D::normalise_z(z, 1) * ratio;
+        if (drawn_heights) {
+            const double nz = PX_3D::normalise_z(runtime::checked_quotient(z, view_settings.z_divisor), 1);
+            projected(f.range_mid_x, f.range_mid_y, nz, X, Y);
+        }
         if (view_settings.viewport_top <= Y && Y <= view_settings.viewport_bottom) {
             pic.line(X, Y, X + 8, Y, colour);
             const std::string text = format_label(z);
@@ -306,7 +321,16 @@ double log2(double v)
 void tick_step(double start, double end, double& first, double& last, double& step, int count, int mode)
 {
     const double range = end - start;
-    int e = static_cast<int>(std::floor(log10(range)));
+    // An extent that single precision could not hold (an overflowing
+    // function) has no round spacing; nor has one far beyond any drawable
+    // width. Both are errors for the caller's error rule, before any label
+    // format is built from them.
+    if (!std::isfinite(start) || !std::isfinite(range))
+        runtime::raise(runtime::err_overflow);
+    const double decade = std::floor(log10(range));
+    if (!(decade >= -tick_exponent_limit && decade <= tick_exponent_limit))
+        runtime::raise(runtime::err_overflow);
+    int e = static_cast<int>(decade);
     const double unit = std::pow(10.0, e);
     const double m = range / unit;
     double u = m;
@@ -334,16 +358,79 @@ void tick_step(double start, double end, double& first, double& last, double& st
     }
     step = span / (count * d);
     label_format = e >= 1 ? std::string("0") : "0." + std::string(static_cast<std::size_t>(1 - e), '0');
+    plot_state.label_precision = e - 1;
 }
+
+namespace {
+
+// The power of ten of the labels' last needed digit: the format's last
+// decimal, or for whole numbers what tick_step found with the format.
+int label_precision(int decimals) { return decimals > 0 ? -decimals : std::max(0, plot_state.label_precision); }
+
+// Sums of steps leave a tick meant for 0 a hair away from it, far below the
+// labels' last digit (-4E+14 on an axis from -1E+30 to 1E+30).
+bool lies_at_zero(double v, int precision) { return std::fabs(v) < std::pow(10.0, precision) * 1e-6; }
+
+// The power of ten of a text in to_chars' scientific form ("1.5e+30").
+int power_of(std::string_view sci)
+{
+    const std::size_t e = sci.find('e');
+    int power = 0;
+    std::from_chars(sci.data() + e + 2, sci.data() + sci.size(), power);
+    return sci[e + 1] == '-' ? -power : power;
+}
+
+// v in exponent form within the label width: the digits down to the
+// labels' precision where they fit, fewer where they do not ("1.05E+30",
+// "-2.5E-31"); the exponent as the program writes it, sign and two digits.
+std::string exponent_label(double v, int precision)
+{
+    char buf[40];
+    auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    const int exponent = power_of(std::string_view(buf, static_cast<std::size_t>(written.ptr - buf)));
+    int decimals = std::clamp(exponent - precision, 0, 14);
+    std::string text;
+    for (; decimals >= 0; --decimals) {
+        written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, decimals);
+        const std::string_view sci(buf, static_cast<std::size_t>(written.ptr - buf));
+        const std::size_t e = sci.find('e');
+        std::string mantissa(sci.substr(0, e));
+        if (mantissa.find('.') != std::string::npos) {
+            mantissa.erase(mantissa.find_last_not_of('0') + 1);
+            if (mantissa.back() == '.')
+                mantissa.pop_back();
+        }
+        const int power = power_of(sci);
+        const std::string digits = std::to_string(std::abs(power));
+        text = mantissa + (power < 0 ? "E-" : "E+") + (digits.size() < 2 ? "0" : "") + digits;
+        if (text.size() <= max_label_length)
+            break;
+    }
+    return text;
+}
+
+} // namespace
 
 std::string format_label(double v)
 {
-    // The display format rounds halves away from zero, as typed: 0.625 is "0.63".
-    const std::size_t dot = label_format.find('.');
-    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(label_format.size() - dot - 1);
     if (!std::isfinite(v))
         return "0";
-    return runtime::fixed_text(v, decimals);
+    // The display format rounds halves away from zero, as typed: 0.625 is
+    // "0.63". It is kept wherever it fits the label's room; a value whose
+    // fixed form would be longer is written in exponent form, and 0 as "0".
+    const std::size_t dot = label_format.find('.');
+    const int decimals = dot == std::string::npos ? 0 : static_cast<int>(label_format.size() - dot - 1);
+    const int precision = label_precision(decimals);
+    if (lies_at_zero(v, precision))
+        v = 0;
+    if (decimals < static_cast<int>(max_label_length) && std::fabs(v) < 1e10) {
+        std::string text = runtime::fixed_text(v, decimals);
+        if (text.size() <= max_label_length)
+            return text;
+    }
+    if (v == 0)
+        return "0";
+    return exponent_label(v, precision);
 }
 
 void draw_label(std::string_view text, double dx, double dy, double colour)

@@ -80,6 +80,7 @@ void horizon_draw_at(double X, double Y)
             }
             if (forms::PictureBox* picture = plot_skeleton::drawing_picture())
                 picture->line(pen_x, pen_y, X, Y, static_cast<std::int32_t>(PX_2D::pen_colour));
+            plot_skeleton::count_drawn_point();
         } else {
             status_flags.pen_hidden = PX_main::True;
         }

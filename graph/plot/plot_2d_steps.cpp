@@ -1,10 +1,12 @@
 #include "graph/plot/plot_2d_steps.h"
 
+#include "graph/plot/plotter_skeleton.h"
+
 namespace plot_2d_steps {
 
 void compute_step(PX_main::range_triple& range)
 {
-    range.step = (range.end - range.start) / static_cast<float>(function_settings.count_2d);
+    range.step = plot_skeleton::step_of(range, function_settings.count_2d);
 }
 
 void start_curve(double x, double y)

@@ -37,6 +37,7 @@ inline void line_from_pen(double sx, double sy)
 {
     if (forms::PictureBox* picture = plot_skeleton::drawing_picture())
         picture->line(pen_x, pen_y, sx, sy, static_cast<std::int32_t>(PX_2D::pen_colour));
+    plot_skeleton::count_drawn_point();
 }
 } // namespace
 
@@ -59,12 +60,14 @@ void draw_to_3d_pen(double x, double y, double z, int mode)
     double sx, sy;
     place_point(x, y, runtime::checked_quotient(z, view_settings.z_divisor), mode, sx, sy);
     if (inside_viewport(sx, sy)) {
-        if (status_flags.eval_error)
+        if (status_flags.eval_error) {
             status_flags.eval_error = PX_main::False;
-        else if (PX_2D::pen_down)
+        } else if (PX_2D::pen_down) {
             line_from_pen(sx, sy);
-        else
+        } else {
             PX_2D::pen_down = PX_main::True;
+            plot_skeleton::count_drawn_point();
+        }
     }
     pen_x = sx;
     pen_y = sy;

@@ -57,11 +57,14 @@ void plot_parametric_2d()
     status_flags.eval_error = PX_main::False;
     show_progress();
 
-    double trial_x = 0, trial_y = 0;
-    eval_x_of_t(0.9, trial_x);
-    eval_y_of_t(0.9, trial_y);
+    trial_in_range(0.9, f.range_t, [](double t) {
+        double trial_x = 0, trial_y = 0;
+        eval_x_of_t(t, trial_x);
+        eval_y_of_t(t, trial_y);
+    });
     if (trial_point_failed(error_in_functions, 64))
         return;
+    start_drawn_count();
 
     if (drawing_options.superimpose_on) {
         next_superimposed_colour();
@@ -89,4 +92,5 @@ void plot_parametric_2d()
             PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z);
         });
     }
+    tell_when_nothing_drawn();
 }

@@ -138,12 +138,13 @@ void plot_parametric_surface()
     PX_draw3P::eval_point(0.95, 1.1, x, y, z);
     if (trial_point_failed(error_in_function, 64))
         return;
+    start_drawn_count();
 
     if (drawing_options.superimpose_on) {
         next_superimposed_colour();
     } else {
-        f.range_u.step = (f.range_u.end - f.range_u.start) / static_cast<float>(f.count_2);
-        f.range_v.step = (f.range_v.end - f.range_v.start) / static_cast<float>(f.count_1);
+        f.range_u.step = step_of(f.range_u, f.count_2);
+        f.range_v.step = step_of(f.range_v, f.count_1);
         if (!PX_3D::second_eye())
             PX_draw3P::range_pass_parametric_surface(1);
         PX_3D::first_graph_axes(true);
@@ -186,4 +187,5 @@ void plot_parametric_surface()
         });
 
     PX_3D::draw_3d_scales(true);
+    tell_when_nothing_drawn();
 }

@@ -54,10 +54,13 @@ void plot_polar_2d()
     status_flags.eval_error = PX_main::False;
     show_progress();
 
-    double trial = 0;
-    eval_r_of_a(0.1, trial);
+    trial_in_range(0.1, f.range_a, [](double a) {
+        double trial = 0;
+        eval_r_of_a(a, trial);
+    });
     if (trial_point_failed(error_in_function, 64))
         return;
+    start_drawn_count();
 
     if (drawing_options.superimpose_on) {
         next_superimposed_colour();
@@ -85,4 +88,5 @@ void plot_polar_2d()
         px = std::cos(static_cast<double>(p)) * r;
         py = std::sin(static_cast<double>(p)) * r;
     });
+    tell_when_nothing_drawn();
 }

@@ -104,11 +104,12 @@ void plot_line(bool polar)
     eval_functions(0.95, f1, f2, f3);
     if (trial_point_failed(error_in_functions, 64))
         return;
+    start_drawn_count();
 
     if (drawing_options.superimpose_on) {
         next_superimposed_colour();
     } else {
-        f.range_t.step = (f.range_t.end - f.range_t.start) / static_cast<float>(f.count_1);
+        f.range_t.step = step_of(f.range_t, f.count_1);
         if (!PX_3D::second_eye())
             range_pass(polar, 2);
         PX_3D::first_graph_axes(false);
@@ -144,6 +145,7 @@ void plot_line(bool polar)
     });
 
     PX_3D::draw_3d_scales(false);
+    tell_when_nothing_drawn();
 }
 
 } // namespace PX_draw3L

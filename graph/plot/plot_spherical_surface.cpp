@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace PX_draw3S {
 
@@ -99,15 +100,22 @@ void range_pass(const surface_kind& kind, double margin)
         [&](float p, float q) {
             plot_skeleton::set_progress(increment * k);
             ++k;
-            // A faulting value keeps the last point's; a syntax failure counts as 0.
+            // A faulting value keeps the last point's, and so does one beyond
+            // single precision, which no extent can hold; a syntax failure
+            // counts as 0.
+            const double before = value;
             kind.evaluate_prepass(p, q, value);
+            if (plot_skeleton::beyond_single(value))
+                value = before;
             double x, y, z;
             kind.form_point(p, q, value, x, y, z);
             m = std::max({m, std::abs(x), std::abs(y), std::abs(z)});
         });
-    plot_skeleton::set_extent(f.range_x, -margin * m, margin * m);
-    plot_skeleton::set_extent(f.range_y, -margin * m, margin * m);
-    plot_skeleton::set_extent(f.range_z, -margin * m, margin * m);
+    // The margin must not take the cube beyond what single precision holds.
+    const double reach = std::min(margin * m, static_cast<double>(std::numeric_limits<float>::max()));
+    plot_skeleton::set_extent(f.range_x, -reach, reach);
+    plot_skeleton::set_extent(f.range_y, -reach, reach);
+    plot_skeleton::set_extent(f.range_z, -reach, reach);
 }
 
 } // namespace
@@ -133,6 +141,8 @@ void project_pair(const surface_kind& kind, double p, double q, double& sx, doub
     const int status = kind.evaluate(p, q, value);
     if (is_fault(status))
         runtime::raise(status);
+    if (plot_skeleton::beyond_single(value))
+        runtime::raise(runtime::err_overflow);
     double x, y, z;
     kind.form_point(p, q, value, x, y, z);
     const int mode = kind.xy_mode();
@@ -193,14 +203,15 @@ void plot_surface(bool spherical)
         eval_z_of_ra(0.09, 0.1, value);
     if (trial_point_failed(error_in_function, 64))
         return;
+    start_drawn_count();
 
     PX_main::range_triple& outer = kind.outer();
     PX_main::range_triple& inner = kind.inner();
     if (drawing_options.superimpose_on) {
         next_superimposed_colour();
     } else {
-        outer.step = (outer.end - outer.start) / static_cast<float>(f.count_1);
-        inner.step = (inner.end - inner.start) / static_cast<float>(f.count_2);
+        outer.step = step_of(outer, f.count_1);
+        inner.step = step_of(inner, f.count_2);
         if (!PX_3D::second_eye())
             range_pass(kind, kind.margin());
         PX_3D::first_graph_axes(false);
@@ -235,12 +246,18 @@ void plot_surface(bool spherical)
             ++k;
             // A faulting point keeps the value of the point before it and
             // marks the point: the pen moves there without a segment.
+            const double before = value;
             kind.evaluate(p, q, value);
+            if (plot_skeleton::beyond_single(value)) {
+                value = before;
+                flags.eval_error = True;
+            }
             kind.form_point(p, q, value, x, y, z);
             guarded_step([&] { PX_3D::draw_to_3d_pen(x, y, z, kind.xy_mode()); });
         });
 
     PX_3D::draw_3d_scales(false);
+    tell_when_nothing_drawn();
 }
 
 } // namespace PX_draw3S

@@ -56,10 +56,13 @@ void plot_y_of_x()
     status_flags.eval_error = PX_main::False;
     show_progress();
 
-    double trial = 0;
-    eval_y_of_x(1.1, trial);
+    trial_in_range(1.1, f.range_x, [](double x) {
+        double trial = 0;
+        eval_y_of_x(x, trial);
+    });
     if (trial_point_failed(error_in_function, 64))
         return;
+    start_drawn_count();
 
     if (drawing_options.superimpose_on) {
         next_superimposed_colour();
@@ -88,4 +91,5 @@ void plot_y_of_x()
             PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z);
         });
     }
+    tell_when_nothing_drawn();
 }

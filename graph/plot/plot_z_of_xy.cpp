@@ -77,6 +77,7 @@ void plot_z_of_xy()
         return;
     }
 
+    plot_skeleton::start_drawn_count();
     f.range_mid_x = f.range_mid_y = f.range_mid_z = 0;
     // While drawing, z is measured with the width of the x range; the z
     // extent found on the way replaces it for the scales.
@@ -158,4 +159,5 @@ void plot_z_of_xy()
         });
     plot_skeleton::hide_progress();
     plot_skeleton::set_picture_draw_mode(forms::mode_copy_pen);
+    plot_skeleton::tell_when_nothing_drawn();
 }

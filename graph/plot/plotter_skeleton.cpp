@@ -95,6 +95,22 @@ bool trial_point_failed(std::string_view text, int icon)
     return true;
 }
 
+void start_drawn_count() { plot_state.points_drawn = 0; }
+
+void tell_when_nothing_drawn()
+{
+    // Without a viewport (the plot command sets one before every plot) there
+    // is no picture for a point to lie in, and nothing to tell.
+    if (plot_state.points_drawn > 0 || plot_state.stereo_pass == 2 || plot_state.anaglyph_pass == 2
+        || view_settings.viewport_size <= 0)
+        return;
+    hide_progress();
+    if (forms::PictureBox* pic = drawing_picture())
+        pic->refresh();
+    if (service_objects.message_box_service)
+        service_objects.message_box_service->message_box(nothing_drawn, 0, 64, "FUNCTION ERROR");
+}
+
 namespace {
 void take_colour(int index)
 {

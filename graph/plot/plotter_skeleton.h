@@ -7,6 +7,8 @@
 #include "graph/state/program_state.h"
 #include "platform/runtime/runtime_error.h"
 
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -82,15 +84,56 @@ public:
     plotter_exit& operator=(const plotter_exit&) = delete;
 };
 
+// The trial point of the 2D kinds: trial(p) evaluates every function of the
+// kind at the parameter p. The fixed point is tried first. A function that
+// fails there while the point lies outside the person's range is tried
+// again at the range's start, middle and end, and passes when one of them
+// holds: only a function that fails in its own range too is refused.
+// eval_error is left set for a refused function.
+template <class Trial>
+void trial_in_range(double fixed, const PX_main::range_triple& range, Trial&& trial)
+{
+    status_flags.eval_error = PX_main::False;
+    trial(fixed);
+    const double start = range.start, end = range.end;
+    if (!status_flags.eval_error || (start <= fixed && fixed <= end))
+        return;
+    for (const double p : {start, start + (end - start) / 2, end}) {
+        status_flags.eval_error = PX_main::False;
+        trial(p);
+        if (!status_flags.eval_error)
+            return;
+    }
+}
+
 // After the trial point: when eval_error is set, shows text with the icon and
 // the title "FUNCTION ERROR", hides the progress bar and returns true (the
 // plotter then returns without drawing).
 bool trial_point_failed(std::string_view text, int icon);
 
+inline constexpr std::string_view nothing_drawn =
+    "No point of the graph can be drawn: each one fails or lies outside the picture.";
+
+// The draw steps count the points they put on the picture; a plotter starts
+// the count before its curve and, after it, tells the person when none was
+// drawn (with the trial point's title and icon), once per display: not again
+// for the second eye of a stereo pair or red/blue picture.
+inline void count_drawn_point() { ++plot_state.points_drawn; }
+void start_drawn_count();
+void tell_when_nothing_drawn();
+
 // The colour of a graph: a superimposed graph takes the next colour of the
 // colour table, the first graph of a display the first colour.
 void next_superimposed_colour();
 void first_graph_colour();
+
+// (end - start) / count as the single-precision step of a range. The width
+// is taken in double precision, so a range wider than a Single holds (-3E+38
+// to 3E+38) still has its step; for any other range it is the same Single.
+inline float step_of(const PX_main::range_triple& range, int count)
+{
+    return static_cast<float>((static_cast<double>(range.end) - range.start) / count);
+}
 
 // Adds the single-precision step to p. False, leaving p alone, when the sum
 // no longer changes p (a narrow range far from 0, or a zero step): the loop
@@ -132,6 +175,11 @@ void for_each_parameter_to(float start, double bound, float step, Body&& body)
             break;
     }
 }
+
+// A value no Single can hold (or not a number): the picture's extents and
+// the evaluator's variables are single precision, so such a value is a
+// failing point.
+inline bool beyond_single(double v) { return !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())); }
 
 // A running maximum and minimum, seeded as the pre-passes seed them.
 struct running_extent {

@@ -26,6 +26,9 @@ struct range_read {
     range_box start_box;
     range_box end_box;
     range_triple PX_main::function_settings_t::*member;
+    // The variable the messages name, and the point count of its steps.
+    const char* name;
+    Integer PX_main::function_settings_t::*count;
 };
 
 // What a kind reads: its function boxes with the prefix each is tested
@@ -46,15 +49,15 @@ constexpr int information = mbx::icon_information;
 constexpr int critical = mbx::icon_critical;
 
 const std::array<kind_reading, PX_graph::frame_count> kind_readings = {{
-    {1, {0, 0, 0}, 2, {{{range_box::text4, range_box::Text5, &fs::range_x}, {range_box::Text6, range_box::Text7, &fs::range_y}}}, 7, 5, 0, information},
-    {3, {1, 2, 3}, 2, {{{range_box::text4, range_box::Text5, &fs::range_u}, {range_box::Text6, range_box::Text7, &fs::range_v}}}, 8, 6, 0, critical},
-    {3, {1, 2, 3}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t}, {}}}, 8, 0, 0, critical},
-    {1, {4, 0, 0}, 2, {{{range_box::text4, range_box::Text5, &fs::range_a}, {range_box::Text6, range_box::Text7, &fs::range_b}}}, 4, 6, 0, critical},
-    {3, {4, 5, 3}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t}, {}}}, 8, 0, 0, critical},
-    {1, {0, 0, 0}, 2, {{{range_box::Text6, range_box::Text7, &fs::range_a}, {range_box::text4, range_box::Text5, &fs::range_r}}}, 4, 6, 0, critical},
-    {1, {2, 0, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_x}, {}}}, 0, 0, 8, critical},
-    {1, {4, 0, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_a}, {}}}, 0, 0, 8, critical},
-    {2, {1, 2, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t}, {}}}, 0, 0, 8, critical},
+    {1, {0, 0, 0}, 2, {{{range_box::text4, range_box::Text5, &fs::range_x, "x", &fs::count_1}, {range_box::Text6, range_box::Text7, &fs::range_y, "y", &fs::count_2}}}, 7, 5, 0, information},
+    {3, {1, 2, 3}, 2, {{{range_box::text4, range_box::Text5, &fs::range_u, "u", &fs::count_2}, {range_box::Text6, range_box::Text7, &fs::range_v, "v", &fs::count_1}}}, 8, 6, 0, critical},
+    {3, {1, 2, 3}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t, "t", &fs::count_1}, {}}}, 8, 0, 0, critical},
+    {1, {4, 0, 0}, 2, {{{range_box::text4, range_box::Text5, &fs::range_a, "a", &fs::count_1}, {range_box::Text6, range_box::Text7, &fs::range_b, "b", &fs::count_2}}}, 4, 6, 0, critical},
+    {3, {4, 5, 3}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t, "t", &fs::count_1}, {}}}, 8, 0, 0, critical},
+    {1, {0, 0, 0}, 2, {{{range_box::Text6, range_box::Text7, &fs::range_a, "a", &fs::count_2}, {range_box::text4, range_box::Text5, &fs::range_r, "r", &fs::count_1}}}, 4, 6, 0, critical},
+    {1, {2, 0, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_x, "x", &fs::count_2d}, {}}}, 0, 0, 8, critical},
+    {1, {4, 0, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_a, "a", &fs::count_2d}, {}}}, 0, 0, 8, critical},
+    {2, {1, 2, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t, "t", &fs::count_2d}, {}}}, 0, 0, 8, critical},
 }};
 
 std::string box_text(const forms::TextBox* box) { return box ? box->text() : std::string(); }
@@ -124,6 +127,29 @@ Single factor_value(const std::string& text)
 
 Integer power_of_two(int exponent) { return static_cast<Integer>(1 << exponent); }
 
+// "The x range from 1 to 1.0000001", as the person typed its ends.
+std::string range_named(const range_read& rr, const PX_graph& g, std::size_t kind)
+{
+    return std::string("The ") + rr.name + " range from " + trim_blanks(range_text(g, kind, rr.start_box)) + " to "
+        + trim_blanks(range_text(g, kind, rr.end_box));
+}
+
+void too_narrow(const range_read& rr, const PX_graph& g, std::size_t kind, int icon)
+{
+    data_error(range_named(rr, g, kind) + " is too narrow to plot: single precision cannot tell its points apart.",
+               icon);
+}
+
+// The plotters step through a range in single precision and map each point
+// by its distance from the start: a step that is lost beside either end (a
+// range narrow for its distance from 0) gives no points to tell apart.
+bool range_steps(const range_triple& range, Integer count)
+{
+    const auto step =
+        static_cast<Single>((static_cast<double>(range.end) - range.start) / (count > 0 ? count : 1));
+    return step > 0 && range.start + step != range.start && range.end - step != range.end;
+}
+
 } // namespace
 
 std::optional<double> eval_range(std::string_view text)
@@ -185,9 +211,15 @@ void read_entry()
             for (int p = 0; p < r.range_count; ++p) {
                 const range_read& rr = r.ranges[static_cast<std::size_t>(p)];
                 range_triple& range = function_settings.*(rr.member);
-                range.start = as_single(eval_range(range_text(*g, kind, rr.start_box)));
-                range.end = as_single(eval_range(range_text(*g, kind, rr.end_box)));
-                if (range.start >= range.end)
+                const std::optional<double> start = eval_range(range_text(*g, kind, rr.start_box));
+                const std::optional<double> end = eval_range(range_text(*g, kind, rr.end_box));
+                range.start = as_single(start);
+                range.end = as_single(end);
+                // Ends typed in order that single precision holds as one
+                // number are told as what they are, not as a wrong order.
+                if (range.start >= range.end && start.value_or(0) < end.value_or(0))
+                    too_narrow(rr, *g, kind, r.icon);
+                else if (range.start >= range.end)
                     data_error("The 'End' value must be greater than the 'Start'.", r.icon);
             }
             if (status_flags.cancelled)
@@ -208,6 +240,14 @@ void read_entry()
             if (r.count_2d_exponent)
                 function_settings.count_2d = power_of_two(line + r.count_2d_exponent);
             function_settings.plot_factor = factor_value(box_text(g->Text8[kind]));
+            // A range whose points the plot could not step through or map is
+            // refused here, before anything is drawn.
+            for (int p = 0; p < r.range_count && !status_flags.cancelled; ++p) {
+                const range_read& rr = r.ranges[static_cast<std::size_t>(p)];
+                const range_triple& range = function_settings.*(rr.member);
+                if (!range_steps(range, function_settings.*(rr.count)))
+                    too_narrow(rr, *g, kind, r.icon);
+            }
         }
     }
     if (status_flags.cancelled)

@@ -102,14 +102,19 @@ struct plot_state_t {
     double pen_y = 0;
     Flag pen_down = False;
     double pen_colour = 0;
+    // Points the draw steps have put on the picture in the graph being
+    // drawn, so a graph of which nothing could be drawn is told.
+    Long points_drawn = 0;
     // The floating horizon of the hidden-line plotters, horizon[row][column]
     // (row 0 upper, row 1 lower), and the width of its visibility test.
     std::array<std::vector<Single>, 2> horizon;
     Single column_step = 0;
     // y = f(x): a value beyond this size is not joined.
     Single y_limit = 0;
-    // The number format of the scale labels.
+    // The number format of the scale labels, and the power of ten of the
+    // last digit they need to tell their ticks apart.
     std::string label_format = "0";
+    int label_precision = 0;
     // The sequence behind the evaluator's rnd, from a fixed seed so that a
     // plot using it repeats from run to run, and the number it gave last.
     std::mt19937 random_generator{20261231u};

@@ -114,7 +114,8 @@ TEST_F(Plot2dTest, FailingTrialPointShowsTheMessage)
         SCOPED_TRACE(c.functions[0]);
         messages.clear();
         status_flags = {};
-        set_kind(c.kind, c.functions, 2, 5);
+        // Outside the fixed trial points and failing over the whole range.
+        set_kind(c.kind, c.functions, -5, -2);
         expect_message();
         plot_kind(c.kind);
         ASSERT_EQ(messages.size(), 1u);
@@ -242,6 +243,9 @@ TEST_F(Plot2dTest, ScalesOfALargeZoomEnd)
     drawing_options.axes_option = 1;
     set_kind(PX_main::y_of_x, {"x"}, -1, 1);
     function_settings.plot_factor = 10000;
+    // Only the point at 0 of y = x lies in the zoomed window, and the mark
+    // of the start point below it keeps that one undrawn: the person is told.
+    expect_message();
     plot_y_of_x();
     const double Xc = map_x_2d(0, 0);
     EXPECT_EQ(colour_at(Xc - 8, map_y_2d(0, 1)), black);

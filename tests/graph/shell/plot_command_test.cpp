@@ -1,6 +1,7 @@
 #include "entry_fixture.h"
 
 #include "graph/shell/plot_command.h"
+#include "graph/shell/viewpoint.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
@@ -173,6 +174,9 @@ TEST_F(PlotCommand, ThePlotCommandChoosesThePictureShareByKind)
         float fraction;
         PX_main::Integer size;
     };
+    // The screen's divisor and the view of start-up, so each kind draws.
+    view_settings.z_divisor = 0.75f;
+    view_coefficients(45);
     // A 2D kind draws one plain pass whatever the stereo type.
     for (const Row& r : std::vector<Row>{{6, 3, 0.8f, 819}, {8, 2, 0.8f, 819}, {7, 1, 0.8f, 819}, {0, 1, 0.95f, 973}}) {
         SCOPED_TRACE(r.kind);

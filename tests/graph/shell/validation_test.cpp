@@ -283,3 +283,44 @@ TEST_F(Validation, ASuperimposedGraphTakesOnlyItsNewFunctions)
     read_entry();
     EXPECT_EQ(messages, std::vector<ShownMessage>{with_icon(no_function, 16)});
 }
+
+// A range typed in order whose points single precision cannot tell apart,
+// or whose step is lost beside its ends, is refused with a message that
+// names it; ranges from 1E-30 to 1E+30 wide, and wider than a Single, pass.
+TEST_F(Validation, RangesSinglePrecisionCannotStepThroughAreRefusedByName)
+{
+    struct Row {
+        int kind;
+        std::vector<const char*> ranges;
+        const char* message; // none: the ranges pass
+    };
+    const char* narrow = " is too narrow to plot: single precision cannot tell its points apart.";
+    const std::vector<Row> rows = {
+        {6, {"1", "1+10^-9"}, "The x range from 1 to 1+10^-9"},
+        {6, {"10^30", "10^30+10^24"}, "The x range from 10^30 to 10^30+10^24"},
+        {7, {" 1000", "1000.001 "}, "The a range from 1000 to 1000.001"},
+        {5, {"0", "3", "1", "1+10^-9"}, "The a range from 1 to 1+10^-9"},
+        {0, {"0", "1", "10^20", "10^20*(1+10^-6)"}, "The y range from 10^20 to 10^20*(1+10^-6)"},
+        {6, {"-10^30", "10^30"}, nullptr},
+        {6, {"0", "10^-30"}, nullptr},
+        {8, {"10^-30", "2*10^-30"}, nullptr},
+        {6, {"-3*10^38", "3*10^38"}, nullptr},
+        {3, {"-pi/2", "pi/2", "0", "2*pi"}, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.kind) + ": " + r.ranges[0] + " .. " + r.ranges[1]);
+        std::vector<const char*> functions = {"y = x"};
+        if (r.kind == 8)
+            functions = {"x = t", "y = t"};
+        enter(r.kind, functions, r.ranges);
+        status_flags.cancelled = PX_main::False;
+        messages.clear();
+        answer_messages(messages, r.message ? 1 : 0);
+        read_entry();
+        EXPECT_EQ(status_flags.cancelled, r.message ? PX_main::True : PX_main::False);
+        if (r.message) {
+            const ShownMessage refused{std::string(r.message) + narrow, "DATA ERROR", r.kind == 0 ? 64 : 16};
+            EXPECT_EQ(messages, std::vector<ShownMessage>{refused});
+        }
+    }
+}

@@ -1,5 +1,6 @@
 // Loading stored functions into the laid-out entry form and drawing them.
 #include "graph/shell/entry_fixture.h"
+#include "graph/shell/viewpoint.h"
 #include "graph/store/PX_store.h"
 #include "graph/store/store_test_support.h"
 
@@ -15,6 +16,10 @@ protected:
     void SetUp() override
     {
         EntryFormTest::SetUp();
+        // The screen's divisor and the view start-up gives, so a loaded
+        // surface draws (one of which nothing could be drawn is told).
+        view_settings.z_divisor = 0.75f;
+        view_coefficients(45);
         store = std::make_unique<FreshStore>();
         write_records(store->in_folder("DEF-STORE.pwz"),
                       {make_record(0, {" x*y"}, {-3.14159274f, 3.14159274f, -1, 2}, "saddle", 1, 2),
@@ -126,7 +131,16 @@ TEST_F(StoreLoad, ALoadAndASaveWriteTheRecordBackByteForByte)
     const std::vector<std::uint8_t> before = file_bytes(store->in_folder("DEF-STORE.pwz"));
     for (PX_main::Integer n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
+        // The saddle's y range lies 1E-5 to 2E-5 off the centre the surface
+        // is drawn about: every row lands outside the picture, which is told.
+        SeenBox nothing_drawn;
+        if (n == 2)
+            answer_box(nothing_drawn, "Command1");
         load_record(n);
+        if (n == 2) {
+            EXPECT_EQ(nothing_drawn.text,
+                      "No point of the graph can be drawn: each one fails or lies outside the picture.");
+        }
         ASSERT_EQ(status_flags.cancelled, 0);
         SeenBox question;
         answer_box(question, "Command1"); // OK: re-save the record loaded
