@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,10 @@ class UnansweredModals : public ::testing::EmptyTestEventListener {
         // failure is recorded before the printer reports the test.
         EXPECT_EQ(forms::Responder::unanswered(), 0) << "a modal form showed that the test did not answer";
         EXPECT_EQ(forms::Responder::pending(), 0u) << "answers queued for modal forms that never showed";
+        std::string refused;
+        for (const std::string& r : forms::Responder::refusals())
+            refused += "\n  " + r;
+        EXPECT_TRUE(refused.empty()) << "answers no person could give:" << refused;
         script_.reset();
     }
     std::unique_ptr<forms::Responder::Script> script_;

@@ -1,11 +1,16 @@
+#include "platform/forms/modal.h"
 #include "platform/forms/responder.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 using forms::Responder;
 
@@ -51,4 +56,104 @@ TEST(Responder, ScriptsThatGoOutOfOrderLeaveTheOthersInForce)
     Responder::clear();
     inner.reset();
     EXPECT_EQ(Responder::pending(), 0u); // the test's own script again
+}
+
+namespace {
+
+// A dialog with a button and a text field, run modally the program's way.
+struct SmallDialog {
+    QDialog dialog;
+    QPushButton* button = new QPushButton(QStringLiteral("Go"), &dialog);
+    QLineEdit* field = new QLineEdit(&dialog);
+    int clicks = 0;
+
+    SmallDialog()
+    {
+        dialog.setObjectName(QStringLiteral("small"));
+        dialog.setWindowTitle(QStringLiteral("Small"));
+        button->setObjectName(QStringLiteral("go"));
+        button->setAutoDefault(false);
+        field->setObjectName(QStringLiteral("field"));
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(field);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [this] { ++clicks; });
+        field->setFocus();
+    }
+};
+
+} // namespace
+
+TEST(Responder, ClicksAndKeysReachAModalAsAPersonsDo)
+{
+    SmallDialog d;
+    std::string typed;
+    Responder::push([&](QWidget* w) {
+        Responder::click(w, "go");
+        Responder::type(w, "field", "ab C/1");
+        typed = d.field->text().toStdString();
+        Responder::press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(forms::run_modal(d.dialog), QDialog::Rejected);
+    EXPECT_EQ(d.clicks, 1);
+    EXPECT_EQ(typed, "ab C/1");
+    EXPECT_TRUE(Responder::refusals().empty());
+}
+
+TEST(Responder, AWindowThatAModalBlocksTakesNoClickAndNoKey)
+{
+    // The refusals stay with this script, which goes with the test.
+    Responder::Script script;
+    SmallDialog behind;
+    behind.dialog.move(0, 0);
+    behind.dialog.show();
+    SmallDialog front;
+    front.dialog.move(600, 600);
+    Responder::push([&](QWidget*) {
+        Responder::click(&behind.dialog, "go");
+        Responder::type(&behind.dialog, "field", "x");
+    });
+    forms::run_modal(front.dialog);
+    EXPECT_EQ(behind.clicks, 0);
+    EXPECT_EQ(behind.field->text(), "");
+    ASSERT_FALSE(Responder::refusals().empty());
+    EXPECT_NE(Responder::refusals().front().find("a modal window blocks"), std::string::npos)
+        << Responder::refusals().front();
+    behind.dialog.hide();
+}
+
+TEST(Responder, AHiddenOrGreyedControlTakesNoClick)
+{
+    Responder::Script script;
+    SmallDialog d;
+    Responder::push([&](QWidget* w) {
+        d.button->setEnabled(false);
+        Responder::click(w, "go"); // refused: the dialog closes
+    });
+    forms::run_modal(d.dialog);
+    EXPECT_EQ(d.clicks, 0);
+    ASSERT_EQ(Responder::refusals().size(), 1u);
+    EXPECT_NE(Responder::refusals().front().find("greyed"), std::string::npos) << Responder::refusals().front();
+    d.button->setEnabled(true);
+    Responder::click(&d.dialog, "go"); // the dialog is gone from the screen
+    EXPECT_EQ(d.clicks, 0);
+    EXPECT_EQ(Responder::refusals().size(), 2u);
+}
+
+TEST(Responder, KeysForADialogThatLacksTheKeyboardAreRefused)
+{
+    Responder::Script script;
+    SmallDialog d;
+    // Shown first and made modal only then, the dialog is never given the
+    // keyboard: what a person types goes elsewhere.
+    d.dialog.show();
+    Responder::push([&](QWidget*) {
+        Responder::keys("q");
+        d.dialog.reject();
+    });
+    Responder::modal_shown(&d.dialog);
+    d.dialog.exec();
+    EXPECT_EQ(d.field->text(), "");
+    ASSERT_FALSE(Responder::refusals().empty());
+    EXPECT_NE(Responder::refusals().front().find("the key q went"), std::string::npos) << Responder::refusals().front();
 }
