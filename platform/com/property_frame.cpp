@@ -3,7 +3,7 @@
 #include "platform/com/browsing_interfaces.h"
 #include "platform/com/object.h"
 #include "platform/com/task_memory.h"
-#include "platform/forms/responder.h"
+#include "platform/forms/modal.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -175,10 +175,7 @@ HRESULT show_property_frame(QWidget* owner, std::u16string_view caption, std::sp
         }
         if (frame.empty())
             return failed(first_failure) ? first_failure : E_FAIL;
-        frame.setWindowModality(Qt::ApplicationModal);
-        frame.show();
-        forms::Responder::modal_shown(&frame);
-        frame.exec();
+        forms::run_modal(frame, owner);
         return S_OK;
     });
 }

@@ -1,6 +1,6 @@
 #include "platform/forms/common_dialog.h"
 
-#include "platform/forms/responder.h"
+#include "platform/forms/modal.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <QColorDialog>
@@ -65,7 +65,6 @@ public:
         setNameFilter(QString::fromStdString(qt_filter(settings.filter)));
         setDefaultSuffix(QString::fromStdString(settings.default_ext));
         setObjectName(QStringLiteral("cdc_open"));
-        setWindowModality(Qt::ApplicationModal);
     }
 
     QString chosen() const { return chosen_; }
@@ -102,9 +101,7 @@ private:
                         path + QStringLiteral("\nThe path does not exist.\nCheck the path and try again."),
                         QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("cdc_path_missing"));
-        box.show();
-        Responder::modal_shown(&box);
-        box.exec();
+        run_modal(box, this);
         return false;
     }
 
@@ -116,10 +113,9 @@ private:
 
 void CommonDialog::show_open()
 {
-    OpenFileDialog dlg(widget() ? widget()->window() : nullptr, *this);
-    dlg.show();
-    Responder::modal_shown(&dlg);
-    const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.chosen().isEmpty();
+    QWidget* opener = widget() ? widget()->window() : nullptr;
+    OpenFileDialog dlg(modal_owner(opener), *this);
+    const bool accepted = run_modal(dlg, opener) == QDialog::Accepted && !dlg.chosen().isEmpty();
     if (!accepted) {
         file_name.clear();
         if (cancel_error)
@@ -133,12 +129,9 @@ namespace {
 
 // Runs a shown dialog to its end; false (after raising the cancel error when
 // asked) when it was cancelled.
-bool accepted(QDialog& dlg, bool cancel_error)
+bool accepted(QDialog& dlg, QWidget* opener, bool cancel_error)
 {
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.show();
-    Responder::modal_shown(&dlg);
-    if (dlg.exec() == QDialog::Accepted)
+    if (run_modal(dlg, opener) == QDialog::Accepted)
         return true;
     if (cancel_error)
         runtime::raise(runtime::err_dialog_cancelled);
@@ -149,12 +142,13 @@ bool accepted(QDialog& dlg, bool cancel_error)
 
 bool CommonDialog::show_color()
 {
-    QColorDialog dlg(widget() ? widget()->window() : nullptr);
+    QWidget* opener = widget() ? widget()->window() : nullptr;
+    QColorDialog dlg(modal_owner(opener));
     dlg.setObjectName(QStringLiteral("cdc_color"));
     dlg.setOption(QColorDialog::DontUseNativeDialog, true);
     if (flags & cc_rgb_init)
         dlg.setCurrentColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    if (!accepted(dlg, cancel_error))
+    if (!accepted(dlg, opener, cancel_error))
         return false;
     const QColor c = dlg.selectedColor();
     color = c.red() + 256 * c.green() + 65536 * c.blue();
@@ -163,7 +157,8 @@ bool CommonDialog::show_color()
 
 bool CommonDialog::show_font()
 {
-    QFontDialog dlg(widget() ? widget()->window() : nullptr);
+    QWidget* opener = widget() ? widget()->window() : nullptr;
+    QFontDialog dlg(modal_owner(opener));
     dlg.setObjectName(QStringLiteral("cdc_font"));
     dlg.setOption(QFontDialog::DontUseNativeDialog, true);
     if (flags & cf_scalable_only)
@@ -173,7 +168,7 @@ bool CommonDialog::show_font()
     start.setBold(font_bold);
     start.setItalic(font_italic);
     dlg.setCurrentFont(start);
-    if (!accepted(dlg, cancel_error))
+    if (!accepted(dlg, opener, cancel_error))
         return false;
     const QFont f = dlg.selectedFont();
     font_name = f.family().toStdString();

@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/colour.h"
+#include "platform/forms/modal.h"
 #include "platform/forms/responder.h"
 #include "platform/forms/twips.h"
 
@@ -13,41 +14,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace forms {
-
-namespace {
-
-// Takes the keyboard once the window is really on the screen. A window shown
-// again straight after it was hidden is not mapped yet when it first asks, so
-// the request is lost, or the window system still counts it as the focused
-// window while the widgets have already let it go; it asks again when exposed.
-class ActivateWhenExposed : public QObject {
-public:
-    ActivateWhenExposed(QWindow* w, QWidget* widget) : QObject(w), window_(w), widget_(widget)
-    {
-        w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o == window_ && e->type() == QEvent::Expose && window_->isExposed()) {
-            if (!window_->isActive())
-                window_->requestActivate();
-            else if (widget_ && QApplication::activeWindow() != widget_)
-                QApplication::setActiveWindow(widget_);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWindow* window_;
-    QPointer<QWidget> widget_;
-};
-
-} // namespace
 
 Form::Form(std::string name, QWidget* parent) : QWidget(parent, parent ? Qt::Window : Qt::Widget), name_(std::move(name))
 {
@@ -195,18 +164,23 @@ void Form::show_modal()
 {
     if (loop_)
         return;
-    setWindowModality(Qt::ApplicationModal);
-    show_form();
-    raise();
-    activateWindow();
-    if (QWindow* w = window_widget()->windowHandle())
-        new ActivateWhenExposed(w, window_widget()); // a child of the window, gone after its first exposure
     QEventLoop loop;
-    loop_ = &loop;
-    Responder::modal_shown(this);
-    if (isVisible())
-        loop.exec();
-    loop_ = nullptr;
+    {
+        // A modal form inside the main window's area stands in front of it
+        // already; a form of its own stands in front of the window in front.
+        std::optional<ModalShowing> showing;
+        if (frame_) {
+            setWindowModality(Qt::ApplicationModal);
+            bring_to_front();
+        } else {
+            showing.emplace(*this, nullptr);
+        }
+        loop_ = &loop;
+        Responder::modal_shown(this);
+        if (isVisible())
+            loop.exec();
+        loop_ = nullptr;
+    }
     setWindowModality(Qt::NonModal);
 }
 

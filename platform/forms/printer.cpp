@@ -1,6 +1,6 @@
 #include "platform/forms/printer.h"
 
-#include "platform/forms/responder.h"
+#include "platform/forms/modal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,13 +58,11 @@ QSize Printer::page_twips() const
 bool Printer::show_setup_dialog(std::string_view title, QWidget* parent)
 {
     const int keep = orientation();
-    QPrintDialog dlg(&printer_, parent);
+    QPrintDialog dlg(&printer_, modal_owner(parent));
     dlg.setObjectName(QStringLiteral("printer_dialog"));
     dlg.setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
     dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    dlg.show();
-    Responder::modal_shown(&dlg);
-    const bool accepted = dlg.isVisible() ? dlg.exec() == QDialog::Accepted : dlg.result() == QDialog::Accepted;
+    const bool accepted = run_modal(dlg, parent) == QDialog::Accepted;
     // The dialog may have turned the output towards a file of its own choosing.
     if (!system_printer_) {
         printer_.setOutputFormat(QPrinter::PdfFormat);

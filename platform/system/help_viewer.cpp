@@ -1,6 +1,6 @@
 #include "platform/system/help_viewer.h"
 
-#include "platform/forms/responder.h"
+#include "platform/forms/modal.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -406,10 +406,7 @@ void HelpViewer::jump_to_url()
     dlg.setWindowTitle(tr("Jump to URL"));
     dlg.setLabelText(tr("Address of a topic in this help file:"));
     dlg.setTextValue(QString::fromStdString(current_topic()));
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.show();
-    forms::Responder::modal_shown(&dlg);
-    if (dlg.exec() == QDialog::Accepted)
+    if (forms::run_modal(dlg, this) == QDialog::Accepted)
         show_topic(dlg.textValue().trimmed().toStdString());
 }
 

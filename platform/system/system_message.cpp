@@ -1,13 +1,13 @@
 #include "platform/system/system_message.h"
 
-#include "platform/forms/responder.h"
+#include "platform/forms/modal.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 
 int show_system_message(std::string_view text, std::string_view caption, int style)
 {
-    QMessageBox box;
+    QMessageBox box(forms::modal_owner(nullptr));
     box.setObjectName(QStringLiteral("system_message"));
     box.setWindowTitle(QString::fromLocal8Bit(caption.data(), static_cast<qsizetype>(caption.size())));
     box.setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
@@ -21,9 +21,6 @@ int show_system_message(std::string_view text, std::string_view caption, int sty
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setObjectName(QStringLiteral("ok"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.show();
-    forms::Responder::modal_shown(&box);
-    box.exec();
+    forms::run_modal(box);
     return 1;
 }

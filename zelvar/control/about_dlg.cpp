@@ -3,7 +3,7 @@
 #include "zelvar/control/dialog_units.h"
 #include "zelvar/control/resources.h"
 
-#include "platform/forms/responder.h"
+#include "platform/forms/modal.h"
 
 #include <QImage>
 #include <QLabel>
@@ -39,10 +39,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 int CAboutDlg::DoModal()
 {
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    forms::Responder::modal_shown(this);
-    return exec();
+    return forms::run_modal(*this, parentWidget());
 }
 
 bool CAboutDlg::LoadPicture()

@@ -119,13 +119,13 @@ TEST_F(MainWindow, CancelledStorageFileDialogsChangeNothing)
     std::string title;
     forms::Responder::push([&title](QWidget* w) {
         title = w->windowTitle().toStdString();
-        static_cast<QFileDialog*>(w)->reject();
+        forms::Responder::press(Qt::Key_Escape);
     });
     select_storage_file();
     EXPECT_EQ(title, "SELECT/CREATE A STORAGE FILE");
     forms::Responder::push([&title](QWidget* w) {
         title = w->windowTitle().toStdString();
-        static_cast<QFileDialog*>(w)->reject();
+        forms::Responder::press(Qt::Key_Escape);
     });
     delete_storage_file();
     EXPECT_EQ(title, "DELETE A CATALOGUE FILE");

@@ -51,7 +51,7 @@ protected:
     std::string print_to_pdf()
     {
         Responder::push([](QWidget*) { Responder::click(&message_box_form(), "Command3"); }); // NO
-        Responder::push([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+        Responder::push([](QWidget*) { Responder::press(Qt::Key_Return); }); // Print
         Responder::push([this](QWidget*) { // where it went
             told = message_box_form().Label1.text();
             Responder::click(&message_box_form(), "Command1");

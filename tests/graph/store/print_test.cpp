@@ -80,7 +80,7 @@ protected:
                 *title = w->windowTitle().toStdString();
             auto* d = qobject_cast<QDialog*>(w);
             ASSERT_NE(d, nullptr);
-            accept ? d->accept() : d->reject();
+            Responder::press(accept ? Qt::Key_Return : Qt::Key_Escape);
         });
     }
     // Notes the page the preview shows, then runs the buttons' clicks.
@@ -112,7 +112,7 @@ std::string display_page_text(const std::string& folder)
 {
     SeenBox question, saved;
     StoreAnswers::answer_box(question, "Command3"); // NO: the printer
-    Responder::push([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+    Responder::push([](QWidget*) { Responder::press(Qt::Key_Return); }); // Print
     StoreAnswers::answer_box(saved, "Command1");
     print_settings.print_mode = 0;
     print_request();

@@ -453,7 +453,7 @@ protected:
     {
         Responder::push([text](QWidget* w) {
             Responder::type(w, "fileNameEdit", text);
-            static_cast<QDialog*>(w)->accept();
+            Responder::press(Qt::Key_Return);
         });
     }
     QWidget window;
@@ -478,9 +478,9 @@ TEST_F(StorageFileDialog, AQuotedNameIsOneNameThatTheStoreRefusesAndTheDialogCom
     SeenBox seen;
     answer_box(seen, "Command1");
     bool asked_again = false;
-    Responder::push([&asked_again](QWidget* w) {
+    Responder::push([&asked_again](QWidget*) {
         asked_again = true;
-        static_cast<QDialog*>(w)->reject();
+        Responder::press(Qt::Key_Escape);
     });
     select_storage_file();
     EXPECT_NE(seen.text.find("odd \"q\" x.pwz"), std::string::npos) << seen.text;

@@ -27,13 +27,13 @@ void choose_colour(QColor colour, QColor* started = nullptr)
         if (started)
             *started = dlg->currentColor();
         dlg->setCurrentColor(colour);
-        dlg->accept();
+        Responder::press(Qt::Key_Return);
     });
 }
 
 void cancel_dialog()
 {
-    Responder::push([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    Responder::push([](QWidget*) { Responder::press(Qt::Key_Escape); });
 }
 
 std::int32_t swatch_colour(PX_surf_setup& f, int i)
@@ -153,7 +153,7 @@ TEST_F(SurfaceSetup, FontDialogListsScalableFacesAndSetsTheControlsFont)
         f.setPointSize(14);
         f.setBold(true);
         dlg->setCurrentFont(f);
-        dlg->accept();
+        Responder::press(Qt::Key_Return);
     });
     setup_form->Command2->click();
     EXPECT_TRUE(scalable_only);
@@ -169,7 +169,7 @@ TEST_F(SurfaceSetup, FontDialogListsScalableFacesAndSetsTheControlsFont)
     // The next showing starts from that choice; a cancel changes nothing.
     Responder::push([&](QWidget* w) {
         started = qobject_cast<QFontDialog*>(w)->currentFont();
-        qobject_cast<QDialog*>(w)->reject();
+        Responder::press(Qt::Key_Escape);
     });
     setup_form->Command2->click();
     EXPECT_EQ(started.pointSize(), 14);

@@ -45,7 +45,7 @@ protected:
     {
         Responder::push([text](QWidget* w) {
             Responder::type(w, "fileNameEdit", text);
-            static_cast<QDialog*>(w)->accept();
+            Responder::press(Qt::Key_Return);
         });
     }
 
@@ -84,14 +84,15 @@ TEST_F(OpenDialog, ANameInAFolderThatDoesNotExistIsRefusedAndTheDialogStaysOpen)
     bool open_after = false;
     Responder::push([&](QWidget* w) {
         Responder::type(w, "fileNameEdit", "no-such-folder/x.pwz");
-        static_cast<QDialog*>(w)->accept(); // the warning below answers inside
+        Responder::press(Qt::Key_Return); // the warning below answers inside
         open_after = w->isVisible();
+        // Without a window manager too, the keyboard is back in the dialog.
         Responder::type(w, "fileNameEdit", "x");
-        static_cast<QDialog*>(w)->accept();
+        Responder::press(Qt::Key_Return);
     });
     Responder::push([&](QWidget* w) {
         said = static_cast<QMessageBox*>(w)->text().toStdString();
-        static_cast<QMessageBox*>(w)->accept();
+        Responder::press(Qt::Key_Return);
     });
     dialog.show_open();
     EXPECT_EQ(said, folder() + "/no-such-folder/x.pwz\nThe path does not exist.\nCheck the path and try again.");
@@ -101,11 +102,11 @@ TEST_F(OpenDialog, ANameInAFolderThatDoesNotExistIsRefusedAndTheDialogStaysOpen)
     // The same for a quoted name.
     Responder::push([&](QWidget* w) {
         Responder::type(w, "fileNameEdit", "gone/\"q\"");
-        static_cast<QDialog*>(w)->accept();
+        Responder::press(Qt::Key_Return);
         open_after = w->isVisible();
-        static_cast<QDialog*>(w)->reject();
+        Responder::press(Qt::Key_Escape);
     });
-    Responder::push([&](QWidget* w) { static_cast<QMessageBox*>(w)->accept(); });
+    Responder::push([&](QWidget*) { Responder::press(Qt::Key_Escape); });
     dialog.show_open();
     EXPECT_TRUE(open_after);
     EXPECT_EQ(dialog.file_name, "");
@@ -129,7 +130,7 @@ protected:
     }
     static void reject()
     {
-        Responder::push([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+        Responder::push([](QWidget*) { Responder::press(Qt::Key_Escape); });
     }
 
     QWidget parent;
@@ -149,7 +150,7 @@ TEST_F(ColourAndFontDialogs, AColourComesBackPackedAndTheNextShowingStartsFromIt
         ASSERT_NE(dlg, nullptr);
         started = dlg->currentColor();
         dlg->setCurrentColor(QColor(200, 100, 50));
-        dlg->accept();
+        Responder::press(Qt::Key_Return);
     });
     EXPECT_TRUE(dialog.show_color());
     EXPECT_EQ(started, QColor(1, 2, 3));
@@ -187,7 +188,7 @@ TEST_F(ColourAndFontDialogs, AFontComesBackWithNameSizeAndStyleAndACancelKeepsIt
         f.setPointSize(14);
         f.setItalic(true);
         dlg->setCurrentFont(f);
-        dlg->accept();
+        Responder::press(Qt::Key_Return);
     });
     EXPECT_TRUE(dialog.show_font());
     EXPECT_TRUE(scalable);

@@ -298,8 +298,8 @@ TEST_F(HelpCall, TheJumpCommandAsksForAnAddressUntilItIsRemoved)
     forms::Responder::push([](QWidget* w) {
         auto* dlg = qobject_cast<QInputDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        dlg->setTextValue("pages/surface_plots.html");
-        dlg->accept();
+        forms::Responder::type(dlg, "", "pages/surface_plots.html");
+        forms::Responder::press(Qt::Key_Return);
     });
     menu->actions().front()->trigger();
     EXPECT_EQ(v.current_topic(), "pages/surface_plots.html");

@@ -1,0 +1,99 @@
+#include "platform/forms/modal.h"
+
+#include "platform/forms/responder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+
+namespace forms {
+
+namespace {
+
+// Takes the keyboard once the window is really on the screen. A window shown
+// again straight after it was hidden is not mapped yet when it first asks, so
+// the request is lost, or the window system still counts it as the focused
+// window while the widgets have already let it go; it asks again when exposed.
+class ActivateWhenExposed : public QObject {
+public:
+    ActivateWhenExposed(QWindow* w, QWidget* widget) : QObject(w), window_(w), widget_(widget)
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == window_ && e->type() == QEvent::Expose && window_->isExposed()) {
+            if (!window_->isActive())
+                window_->requestActivate();
+            else if (widget_ && QApplication::activeWindow() != widget_)
+                QApplication::setActiveWindow(widget_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWindow* window_;
+    QPointer<QWidget> widget_;
+};
+
+} // namespace
+
+QWidget* modal_owner(QWidget* opener)
+{
+    if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible())
+        return m;
+    if (opener && opener->window()->isVisible())
+        return opener->window();
+    return QApplication::activeWindow();
+}
+
+ModalShowing::ModalShowing(QWidget& window, QWidget* opener)
+    : window_(&window), owner_(modal_owner(opener)), had_keyboard_(QGuiApplication::focusWindow())
+{
+    if (owner_ == &window)
+        owner_ = nullptr;
+    // Modal before it shows: a window made modal once it is up stays blocked
+    // by the modal it was meant to stand over, and takes no input at all.
+    window.setWindowModality(Qt::ApplicationModal);
+    if (owner_ && window.isWindow()) {
+        // The window manager keeps a transient window above the one it is for.
+        window.winId();
+        if (QWindow* w = window.windowHandle())
+            w->setTransientParent(owner_->window()->windowHandle());
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (QWindow* w = window.windowHandle())
+        new ActivateWhenExposed(w, &window); // a child of the window, gone after its first exposure
+}
+
+ModalShowing::~ModalShowing()
+{
+    // Without a window manager nobody hands the keyboard on when the focused
+    // window goes; the window now in front takes it back.
+    QWidget* back = QApplication::activeModalWidget();
+    if (back == window_.data() || (back && !back->isVisible()))
+        back = nullptr;
+    QWindow* to = back ? back->windowHandle() : nullptr;
+    if (!to && had_keyboard_ && had_keyboard_->isVisible() && had_keyboard_ != (window_ ? window_->windowHandle() : nullptr))
+        to = had_keyboard_;
+    if (!to && owner_ && owner_->isVisible())
+        to = owner_->windowHandle();
+    if (to && to->isVisible())
+        to->requestActivate();
+}
+
+int run_modal(QDialog& dialog, QWidget* opener)
+{
+    ModalShowing showing(dialog, opener);
+    Responder::modal_shown(&dialog);
+    if (!dialog.isVisible())
+        return dialog.result();
+    return dialog.exec();
+}
+
+} // namespace forms

@@ -1,0 +1,37 @@
+// Modal windows as a person meets them: modal from the moment they show, in
+// front of the window that opened them and with the keyboard; when one goes,
+// the keyboard goes back to the window now in front of the others.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+class QDialog;
+
+namespace forms {
+
+// The window a new modal stands in front of: the modal now in front, else the
+// opener's window, else the active window (nullptr when there is none).
+QWidget* modal_owner(QWidget* opener);
+
+// Shows a top-level window modally over its owner, and gives the keyboard
+// back when it goes. Made to show the window, ended once it is hidden again.
+class ModalShowing {
+public:
+    ModalShowing(QWidget& window, QWidget* opener);
+    ~ModalShowing();
+    ModalShowing(const ModalShowing&) = delete;
+    ModalShowing& operator=(const ModalShowing&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> owner_;
+    QPointer<QWindow> had_keyboard_;
+};
+
+// Runs a dialog to its end as a modal of its opener, answered by the
+// scripted responder where a test runs; its result code.
+int run_modal(QDialog& dialog, QWidget* opener = nullptr);
+
+} // namespace forms
