@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 
 namespace {
 
@@ -138,6 +139,15 @@ void PX_about::Form_Load()
 void PX_about::Form_Unload() { forms::Screen::set_mouse_pointer(forms::MousePointer::Default); }
 
 void PX_about::on_close_button() { hide_form(); }
+
+void PX_about::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        hide_form();
+        return;
+    }
+    forms::Form::keyPressEvent(e);
+}
 
 // The help menu's About entry.
 void show_about()

@@ -39,6 +39,9 @@ public:
 
 protected:
     void on_close_button() override;
+    // Escape closes the box: it has no button, and without a window manager
+    // no title bar either.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // An etched line across the form: grey, with the window colour below it.

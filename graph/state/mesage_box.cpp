@@ -103,6 +103,13 @@ void mesage_box::showEvent(QShowEvent* e)
 
 void mesage_box::keyPressEvent(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Escape takes the way back where the box offers one; a box without
+        // CANCEL waits for a button, as its question asks.
+        if (Command2.visible() && Command2.enabled())
+            Command2.button()->click();
+        return;
+    }
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
         forms::Form::keyPressEvent(e);
         return;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -244,6 +245,14 @@ HelpViewer::HelpViewer(ChmFile file, const WindowType* type)
     connect(search_results_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         show_topic(item->data(Qt::UserRole).toString().toStdString());
     });
+
+    // A viewer's keys close it. Without a window manager the window has no
+    // frame and no close button, and it covers the program's own windows.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 HelpViewer::~HelpViewer() = default;
