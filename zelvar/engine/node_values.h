@@ -5,6 +5,8 @@
 #include "zelvar/engine/undefined_value.h"
 
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace node_values {
 
@@ -44,7 +46,16 @@ inline double Radius(double x, double y, double z, bool spherical)
     return spherical ? std::sqrt(x * x + y * y + z * z) : std::sqrt(x * x + y * y);
 }
 
-// One-argument arc tangent, so within +-pi/2; x = y = 0 gives NaN, undefined at the top.
-inline double Theta(double x, double y) { return std::atan(y / x); }
+// The angle of (x, y) about the z axis over the full turn, in (-pi, pi]: a
+// surface of r and theta must be whole on both sides of the y axis. x = y = 0
+// has no angle and gives NaN, undefined at the top.
+inline double Theta(double x, double y)
+{
+    if (x == 0 && y == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double angle = std::atan2(y, x);
+    // -0 below the negative x axis would give -pi, outside the half-open turn.
+    return angle == -std::numbers::pi ? std::numbers::pi : angle;
+}
 
 } // namespace node_values

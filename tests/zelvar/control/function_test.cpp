@@ -353,3 +353,30 @@ TEST(SurfaceMesh, SlantedDomainEdgeIsFollowedWhereSearchesFail)
         }
     EXPECT_NEAR(Sum(areas), expected, 0.02);
 }
+
+TEST(SurfaceMesh, PlaneOfRadiusAndAngleIsWholeOnBothSidesOfTheYAxis)
+{
+    // r sin(theta) is y wherever the angle runs the full turn; an angle only
+    // within +-pi/2 flips the plane left of the y axis.
+    MeshUnderTest m;
+    MeshRecorder r = m.Draw("r*sin(theta)");
+    CMathFunction& f = *m.mesh->m_pFunction;
+    int left_inside = 0;
+    for (int row = 0; row < MeshColumns; ++row)
+        for (int column = 0; column < MeshColumns; ++column) {
+            const double x = -5 + 0.25 * column, y = 5 - 0.25 * row;
+            m.calc.m_dX = x;
+            m.calc.m_dY = y;
+            if (x == 0 && y == 0) {
+                EXPECT_EQ(f.Evaluate(), UndefinedValue) << "no angle at the origin";
+                continue;
+            }
+            EXPECT_NEAR(f.Evaluate(), y, 1e-12) << x << ", " << y;
+            const int k = Point(row, column);
+            if (m.mesh->MeshFlags[k] != MeshInside)
+                continue;
+            EXPECT_NEAR(m.mesh->MeshVertices[k][2], m.mesh->MeshVertices[k][1], 1e-12) << x << ", " << y;
+            left_inside += x < 0;
+        }
+    EXPECT_GT(left_inside, 19 * 41) << "the half left of the y axis is drawn";
+}
