@@ -47,7 +47,10 @@ void CKVO_SurfCtlV1::RenderFrame(int off)
     if (!off && m_scene.gl_fonts) {
         m_scene.gl_fonts = false;
         RebuildFonts();
+        // The labels and the room's title call the old fonts' lists, which
+        // are gone: both are compiled again with the new ones.
         m_scene.labels_list = true;
+        m_scene.room_list = true;
     }
     m_pCurrentOutlineFont = off ? m_pOffscreenOutlineFont : m_pScreenOutlineFont;
     m_pCurrentBitmapFont = off ? m_pOffscreenBitmapFont : m_pScreenBitmapFont;

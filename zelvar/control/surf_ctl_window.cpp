@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QWindow>
 
 #include <GL/gl.h>
 
@@ -80,6 +81,23 @@ void DrawEdge(QPainter& painter, const QRect& r, const QPalette& pal, bool outer
 
 int Width(const Rect& r) { return r.right - r.left; }
 int Height(const Rect& r) { return r.bottom - r.top; }
+
+// Embedding a window makes the widgets it sits in native windows, and with
+// them their siblings; each window the system makes is stacked above those
+// made before it, whatever the widgets' own order. A form in front could then
+// lie under the one behind it: it would show what was there before and its
+// clicks would go to the other. Stacks every native window from `widget` up
+// to its top-level window as the widgets stand, the last child on top.
+void StackNativeWindowsAsWidgets(QWidget* widget)
+{
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const QObjectList siblings = w->parentWidget()->children();
+        for (QObject* o : siblings)
+            if (auto* sibling = qobject_cast<QWidget*>(o); sibling && !sibling->isWindow() && sibling->internalWinId())
+                if (QWindow* native = sibling->windowHandle())
+                    native->raise();
+    }
+}
 
 } // namespace
 
@@ -237,8 +255,9 @@ bool CKVO_SurfCtlV1::LayoutGLWindow(Rect& square)
             inner.adjust(a, a, -a, -a);
         m_rgnMargin = QRegion(inner);
     }
-    // 64 bits: any stored border width gives a margin without overflow.
-    const long long m = 2LL * (a + static_cast<long long>(m_nBorderWidth));
+    // 64 bits: any stored border width gives a margin without overflow. A
+    // negative width stays stored as put, and lays out as no margin.
+    const long long m = 2LL * (a + std::max<long long>(0, m_nBorderWidth));
     const long long h = (H <= m || W <= m) ? 0 : std::min(H - m, W - m) / 2;
     if (h <= 0 || !m_window) {
         square = {};
@@ -260,6 +279,7 @@ bool CKVO_SurfCtlV1::LayoutGLWindow(Rect& square)
     m_glContainer = QWidget::createWindowContainer(window, m_window);
     m_glContainer->setGeometry(gl_rect);
     m_glContainer->show();
+    StackNativeWindowsAsWidgets(m_glContainer);
     return true;
 }
 

@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMouseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -35,6 +37,8 @@ TEST_F(WindowTest, SquareIsCentredInsideBorderAndMargin)
         {20, 10, 1, 4, {0, 0, 0, 0}},         // no room for the margin
         {300, 200, 1, 100, {0, 0, 0, 0}},
         {300, 200, 1, 2147483647, {0, 0, 0, 0}}, // the margin's sum does not overflow
+        {300, 200, 1, -40, {51, 1, 249, 199}},   // a negative width lays out as 0
+        {300, 200, 0, -2147483647 - 1, {50, 0, 250, 200}},
     };
     Activate(300, 200);
     for (const Case& c : cases) {
@@ -68,65 +72,70 @@ TEST_F(WindowTest, HorizontalDragTurnsTheAzimuthOneRadianPerDragScale)
 {
     // Tall and wide controls alike: the scale is 0.4 of the square's side
     // (76 pixels for 190), never zero or negative.
+    host.move(200, 100);
     for (QSize size : {QSize(300, 200), QSize(200, 600)}) {
         ASSERT_EQ(put(u"BorderStyle", Variant::i4(1)), S_OK);
-        Activate(size.width(), size.height());
-        ASSERT_TRUE(ctl->InitOpenGL());
-        ctl->OnGLButtonDown(100, 100);
+        Activate(size.width(), size.height(), true);
+        WaitForSquare(ctl);
+        ASSERT_EQ(Press(100, 100), ctl->gl_window()) << "the square takes the press";
         const float start_azimuth = ctl->azimuth();
         for (int k : {1, 2, 3, 4, -1}) {
-            ctl->OrbitCamera(100.0f + 76.0f * k, 100.0f);
+            Move(100 + 76 * k, 100);
             double expected = std::fmod(start_azimuth - k * 180 / std::numbers::pi + 720, 360);
             EXPECT_NEAR(ctl->azimuth(), expected, 0.01) << size.width() << "x" << size.height() << " k " << k;
             EXPECT_NEAR(ctl->elevation(), 23.578, 0.01);
             EXPECT_NEAR(std::hypot(ctl->eye()[0], ctl->eye()[1], ctl->eye()[2]), 11.25, 1e-4);
         }
-        ctl->OnGLButtonUp();
+        Release(100 - 76, 100);
         ASSERT_EQ(control.as<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
     }
 }
 
 TEST_F(WindowTest, VerticalDragStopsShortOfThePoleAndComesBackAtOnce)
 {
-    Activate(300, 200);
-    ASSERT_TRUE(ctl->InitOpenGL());
-    ctl->OnGLButtonDown(100, 100);
-    ctl->OrbitCamera(100, 100 - 76 * 5);
+    // Low on the screen, so the drag has room to go far up.
+    host.move(200, 850);
+    Activate(300, 200, true);
+    WaitForSquare(ctl);
+    ASSERT_EQ(Press(100, 100), ctl->gl_window());
+    Move(100, 100 - 76 * 5);
     EXPECT_NEAR(ctl->elevation(), -std::asin(0.999) * 180 / std::numbers::pi, 0.01);
-    ctl->OrbitCamera(100, 100 - 76 * 10);
+    Move(100, 100 - 76 * 10);
     EXPECT_NEAR(ctl->elevation(), -87.437, 0.01) << "further up changes nothing";
-    ctl->OrbitCamera(100, 100 - 76 * 10 + 38);
+    Move(100, 100 - 76 * 10 + 38);
     EXPECT_NEAR(ctl->elevation(), -std::asin(0.499) * 180 / std::numbers::pi, 0.01);
     EXPECT_NEAR(ctl->azimuth(), 348.8047, 0.01) << "straight drags keep the azimuth";
+    Release(100, 100 - 76 * 10 + 38);
 }
 
 TEST_F(WindowTest, DragCapturesTheMouseUntilTheButtonComesUp)
 {
-    Activate(300, 200);
-    ASSERT_TRUE(ctl->InitOpenGL());
+    host.move(700, 100);
+    Activate(300, 200, true);
+    WaitForSquare(ctl);
     gl::GLWindow* gl = ctl->gl_window();
     ASSERT_NE(gl, nullptr);
     EXPECT_EQ(gl->cursor().shape(), Qt::CrossCursor);
 
     ASSERT_EQ(put(u"Enabled", Variant::boolean(false)), S_OK);
-    Press(50, 50);
+    ASSERT_EQ(Press(50, 50), gl);
     EXPECT_FALSE(gl->HasCapture()) << "a disabled control takes no drag";
     EXPECT_EQ(gl->cursor().shape(), Qt::CrossCursor) << "and sets no cursor";
+    Release(50, 50);
 
     ASSERT_EQ(put(u"Enabled", Variant::boolean(true)), S_OK);
-    Press(50, 50);
+    ASSERT_EQ(Press(50, 50), gl);
     EXPECT_TRUE(gl->HasCapture());
     EXPECT_EQ(gl->cursor().shape(), Qt::BitmapCursor) << "the library's drag cursor";
     Move(50 + 76, 50);
     EXPECT_NEAR(ctl->azimuth(), 348.8047 - 57.2958, 0.01);
-    Press(-500, 900, QEvent::MouseButtonRelease); // far outside the square
+    Release(-500, 600); // far outside the square
     EXPECT_FALSE(gl->HasCapture());
     EXPECT_EQ(gl->cursor().shape(), Qt::CrossCursor);
     const float after = ctl->azimuth();
-    Move(50 + 300, 50);
+    Move(50 + 100, 50);
     EXPECT_EQ(ctl->azimuth(), after) << "moves without the button orbit nothing";
 }
-
 
 TEST_F(WindowTest, FrameShowsTheBackColourInSquareAndMargin)
 {
@@ -234,4 +243,63 @@ TEST_F(WindowTest, DestroyingOneWindowFreesOnlyThatControlsFontsAndTextures)
     EXPECT_TRUE(glIsList(second->screen_bitmap_font()->m_nFirstList)) << "and its title";
     EXPECT_TRUE(glIsTexture(second->floor_texture()->m_nName));
     EXPECT_TRUE(glIsTexture(second->wall_texture()->m_nName));
+}
+
+TEST_F(WindowTest, FirstShowingInAFormInFrontDrawsTheRoomAndTakesTheMouse)
+{
+    // A host of forms in one work area, as a program keeps them: one shown
+    // and hidden again, a white drawing, and a form that holds the control,
+    // loaded hidden and brought in front later. Its first showing makes the
+    // square's window, and with it every form gets a window of its own; the
+    // drawing's comes last.
+    QMdiArea area;
+    area.setGeometry(100, 100, 900, 700);
+    QMdiSubWindow* shown_before = area.addSubWindow(new QWidget);
+    auto* drawing = new QWidget;
+    drawing->setAutoFillBackground(true);
+    drawing->setPalette(QPalette(Qt::white));
+    QMdiSubWindow* behind = area.addSubWindow(drawing, Qt::FramelessWindowHint);
+    behind->setGeometry(0, 0, 900, 700);
+    auto* form = new QWidget;
+    QMdiSubWindow* front = area.addSubWindow(form, Qt::FramelessWindowHint);
+    front->setGeometry(200, 50, 420, 420);
+    front->hide();
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    shown_before->hide();
+    const Rect where{10, 10, 410, 410};
+    ASSERT_EQ(control.as<IOleObject>()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, form, &where), S_OK);
+    ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
+
+    front->show();
+    front->raise();
+    area.setActiveSubWindow(front);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->gl_window() && ctl->gl_window()->isExposed(); }));
+    QTest::qWait(50);
+
+    // What the screen shows in the square is the room: walls lit in the back
+    // colour and the title "Z = " in the text colour, not the white behind.
+    const QRect square(Global(0, 0), ctl->gl_window()->size());
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, square.x(), square.y(), square.width(),
+                                                                     square.height()).toImage();
+    int white = 0, title = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            white += p == qRgb(255, 255, 255);
+            title += p == qRgb(0, 255, 0);
+        }
+    EXPECT_LT(white, shown.width() * shown.height() / 100) << "the drawing behind shows through";
+    EXPECT_GT(title, 10) << "the title stands in the room";
+    const QColor wall = ScreenPixel(*ctl->control_window(), QPoint(30, 200));
+    EXPECT_GT(wall.green(), wall.blue()) << "the left wall, lit in the light green back colour";
+
+    // A press in the square reaches the square, and a drag orbits.
+    const float azimuth = ctl->azimuth();
+    EXPECT_EQ(Press(200, 200), ctl->gl_window()) << "the window system hands the press to the square";
+    Move(260, 200);
+    Release(260, 200);
+    EXPECT_NE(ctl->azimuth(), azimuth);
+    EXPECT_TRUE(front->isVisible());
+    ASSERT_EQ(control.as<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
 }

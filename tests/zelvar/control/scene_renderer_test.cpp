@@ -5,6 +5,8 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 using namespace com;
@@ -190,9 +192,9 @@ TEST_F(SceneTest, EachChangeRebuildsOnlyTheListsItMarks)
     ASSERT_EQ(call(u"ZoomIn"), S_OK);
     EXPECT_EQ(f1->m_strSource, "x*y") << "the view box resamples";
     f1->m_strSource = "replayed";
-    ctl->OnGLButtonDown(10, 10);
-    ctl->OnGLMouseMove(40, 10);
-    ctl->OnGLButtonUp();
+    ASSERT_EQ(Press(10, 10), ctl->gl_window());
+    Move(40, 10);
+    Release(40, 10);
     EXPECT_EQ(f1->m_strSource, "replayed") << "an orbit frame only replays";
 }
 
@@ -218,6 +220,63 @@ TEST_F(SceneTest, TitleReadsZEqualsAndTheCaptionInTheTextColour)
     ASSERT_EQ(put(u"TextColor", Variant::ui4(0xFF00FF)), S_OK);
     EXPECT_EQ(RightmostOf(Frame(), green), -1);
     EXPECT_EQ(RightmostOf(Frame(), QColor(255, 0, 255)), right) << "recoloured where it stood";
+}
+
+TEST_F(SceneTest, TitleStaysThroughEveryChangeOfTheViewTheColoursAndTheFonts)
+{
+    Show();
+    ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
+    ASSERT_EQ(put(u"Caption", Variant::string(u"sin(x)*cos(y)")), S_OK);
+    const QColor green(0, 255, 0);
+    // The title's pixels on the screen, and how far right they reach.
+    auto title = [&] {
+        const QImage shown = ScreenSquare(ctl);
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixelColor(x, y).rgb() == green.rgb();
+        return std::pair{count, RightmostOf(shown, green)};
+    };
+    const auto [pixels, right] = title();
+    ASSERT_GT(pixels, 50) << "Z = sin(x)*cos(y) on screen";
+    struct Change {
+        const char* what;
+        std::function<HRESULT()> run;
+        bool same_font;
+    };
+    const Change changes[] = {
+        {"Zoom In", [&] { return call(u"ZoomIn"); }, true},
+        {"Zoom Out", [&] { return call(u"ZoomOut"); }, true},
+        {"Shift +X", [&] { return call(u"ShiftPosX"); }, true},
+        {"Shift -X", [&] { return call(u"ShiftNegX"); }, true},
+        {"Shift +Y", [&] { return call(u"ShiftPosY"); }, true},
+        {"Shift -Y", [&] { return call(u"ShiftNegY"); }, true},
+        {"Reset", [&] { return call(u"ResetBoundaries"); }, true},
+        {"axes colour", [&] { return put(u"AxisColor", Variant::ui4(0xFF0000)); }, true},
+        {"back colour", [&] { return put(u"BackColor", Variant::ui4(0x808080)); }, true},
+        {"surface colour", [&] { return put(u"ForeColor", Variant::ui4(0x0000FF)); }, true},
+        {"font size", [&] { return put(u"FontSize", Variant::i4(16)); }, false},
+        {"Zoom In after the font", [&] { return call(u"ZoomIn"); }, false},
+        {"font name", [&] { return put(u"FontName", Variant::string(u"Liberation Serif")); }, false},
+        {"Reset after the font", [&] { return call(u"ResetBoundaries"); }, false},
+    };
+    int font_right = right;
+    for (const Change& c : changes) {
+        ASSERT_EQ(c.run(), S_OK) << c.what;
+        const auto [now, reach] = title();
+        EXPECT_GT(now, 50) << "the title after " << c.what;
+        if (c.same_font) {
+            EXPECT_EQ(reach, right) << "where it stood, after " << c.what;
+        } else if (std::string_view(c.what).ends_with("the font")) {
+            EXPECT_EQ(reach, font_right) << "where the new font put it, after " << c.what;
+        }
+        font_right = reach;
+    }
+    // And through an orbit, which replays what the changes compiled.
+    ASSERT_EQ(Press(100, 100), ctl->gl_window());
+    Move(150, 120);
+    Release(150, 120);
+    EXPECT_GT(title().first, 50) << "the title after an orbit";
 }
 
 TEST_F(SceneTest, RangeLabelsStandAtTheBoxInTheAxisColour)

@@ -164,6 +164,18 @@ TEST_F(PersistTest, SaveAndLoadGiveEqualPropertiesButNotTheViewBox)
     EXPECT_EQ(ctl->mesh().m_bContinuityCheck, 0);
 }
 
+TEST_F(PersistTest, NegativeBorderWidthIsKeptAsPut)
+{
+    // The layout takes it as 0; the property and the stream keep the value.
+    ASSERT_EQ(put(u"BorderWidth", Variant::i4(-40)), S_OK);
+    EXPECT_EQ(get(u"BorderWidth").lVal, -40);
+    const Bytes saved = save();
+    TearDown();
+    SetUp();
+    ASSERT_EQ(load(saved), S_OK);
+    EXPECT_EQ(get(u"BorderWidth").lVal, -40);
+}
+
 TEST_F(PersistTest, LoadingTheCurrentValuesChangesAndNotifiesNothing)
 {
     Bytes saved = save();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "control_fixture.h"
+#include "support/window_system_mouse.h"
 
 #include "platform/gl/gl_context.h"
 #include "platform/gl/gl_window.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -66,6 +66,14 @@ inline QColor ScreenPixel(QWidget& widget, QPoint at)
     return shot.pixelColor(0, 0);
 }
 
+// What the screen shows of the control's GL square, rows from the top.
+inline QImage ScreenSquare(CKVO_SurfCtlV1* ctl)
+{
+    const QPoint at = ctl->gl_window()->mapToGlobal(QPoint(0, 0));
+    const QSize size = ctl->gl_window()->size();
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), size.width(), size.height()).toImage();
+}
+
 inline void WaitForSquare(CKVO_SurfCtlV1* ctl)
 {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->gl_window() && ctl->gl_window()->isExposed(); }));
@@ -91,22 +99,16 @@ protected:
         last_layout = ctl->LayoutGLWindow(square);
         return square;
     }
-    void Press(int x, int y, QEvent::Type type = QEvent::MouseButtonPress)
-    {
-        QPointF at(x, y);
-        QMouseEvent event(type, at, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(ctl->gl_window(), &event);
-    }
-    void Move(int x, int y)
-    {
-        QPointF at(x, y);
-        QMouseEvent event(QEvent::MouseMove, at, at, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(ctl->gl_window(), &event);
-    }
+    // The left button on the GL square, at the square's own pixels, as the
+    // window system delivers a person's: the host must be on screen.
+    QWindow* Press(int x, int y) { return mouse.press(Global(x, y)); }
+    void Move(int x, int y) { mouse.move(Global(x, y)); }
+    void Release(int x, int y) { mouse.release(Global(x, y)); }
+    QPoint Global(int x, int y) { return ctl->gl_window()->mapToGlobal(QPoint(x, y)); }
 
     QWidget host;
     bool last_layout = false;
+    WindowSystemMouse mouse;
 };
 
 inline bool operator==(const com::Rect& a, const com::Rect& b)
