@@ -204,9 +204,15 @@ void CKVO_SurfCtlV1::BuildSurface(const std::string& text)
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0f);
     SetMaterialColor(m_clrForeColor, 2, 1.0f);
+    // Where the surface lies in a zero plane or along an axis, both are at
+    // its depth: held a little behind, it lets them show over it evenly
+    // instead of in a speckle that moves with the view.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
     glPushMatrix();
     m_mesh.DrawMesh();
     glPopMatrix();
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void CKVO_SurfCtlV1::DrawAxes()

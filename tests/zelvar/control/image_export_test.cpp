@@ -11,6 +11,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 using namespace com;
 
 namespace {
@@ -255,4 +259,64 @@ TEST_F(ExportTest, TitleKeepsItsShareOfAWiderImage)
     const int small_rows = title_rows(small), wide_rows = title_rows(page);
     ASSERT_GT(small_rows, 3);
     EXPECT_NEAR(static_cast<double>(wide_rows) / small_rows, 2.0, 0.4) << small_rows << " and " << wide_rows;
+}
+
+namespace {
+
+// Pixels of a lit red surface that stand apart from all four neighbours (in
+// the surface too) by more than a small step: the speckle of two faces
+// fighting at one depth. Smooth shading, edges and lines have none.
+int IsolatedSurfacePixels(const QImage& image)
+{
+    auto step = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    int isolated = 0;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const QColor around[] = {image.pixelColor(x - 1, y), image.pixelColor(x + 1, y),
+                                     image.pixelColor(x, y - 1), image.pixelColor(x, y + 1)};
+            if (!Leads(c, 0) || !std::all_of(std::begin(around), std::end(around), [](QColor n) { return Leads(n, 0); }))
+                continue;
+            isolated += std::all_of(std::begin(around), std::end(around), [&](QColor n) { return step(c, n) > 12; });
+        }
+    return isolated;
+}
+
+} // namespace
+
+TEST_F(ExportTest, FlatSurfaceInTheZeroPlaneIsEvenOnScreenAsInTheExport)
+{
+    // z = 0 lies in the translucent z = 0 plane, and a surface a hair above
+    // it is at its depth too. Seen from the start view, from higher up and
+    // from below.
+    Activate(420, 420, true);
+    WaitForSquare(ctl);
+    ASSERT_EQ(put(u"ForeColor", Variant::ui4(0x0000FF)), S_OK);
+    // Axes and labels in green stand apart from the red surface they cross.
+    ASSERT_EQ(put(u"AxisColor", Variant::ui4(0x00C000)), S_OK);
+    for (const char16_t* caption : {u"0", u"x*y/1000000000"}) {
+        ASSERT_EQ(put(u"Caption", Variant::string(caption)), S_OK);
+        for (int drag : {0, 60, -160}) {
+            if (drag != 0) {
+                ASSERT_EQ(Press(200, 200), ctl->gl_window());
+                Move(200 + drag / 2, 200 + drag);
+                Release(200 + drag / 2, 200 + drag);
+            }
+            const std::string view = QString::fromStdU16String(caption).toStdString() + ", drag " + std::to_string(drag);
+            const QImage screen = ScreenSquare(ctl);
+            int surface = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                    surface += Leads(screen.pixelColor(x, y), 0);
+            ASSERT_GT(surface, 5000) << "the surface is in sight, " << view;
+            EXPECT_EQ(IsolatedSurfacePixels(screen), 0) << "on screen, " << view;
+            VARIANT_BOOL ok = VARIANT_FALSE;
+            ASSERT_EQ(Save(dir.filePath("flat.bmp"), &ok), S_OK);
+            QImage saved;
+            ASSERT_TRUE(saved.load(dir.filePath("flat.bmp"), "BMP"));
+            EXPECT_EQ(IsolatedSurfacePixels(saved), 0) << "in the export, " << view;
+        }
+    }
 }
