@@ -1,8 +1,15 @@
 #include "platform/system/chm_file.h"
 
+#include "platform/system/chm_layout.h"
+
 #include <chm_lib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace help_engine {
 
@@ -36,14 +43,15 @@ std::string with_slash(std::string_view inner_path)
     return p;
 }
 
-int collect(chmFile*, chmUnitInfo* ui, void* context)
-{
-    auto* names = static_cast<std::vector<std::string>*>(context);
-    std::string_view path = ui->path;
-    if (!path.empty() && path.back() != '/' && path.substr(0, 2) != "::")
-        names->emplace_back(path);
-    return CHM_ENUMERATOR_CONTINUE;
-}
+// Closes the descriptor the layout was read from.
+struct ReadDescriptor {
+    int fd;
+    ~ReadDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 } // namespace
 
@@ -70,14 +78,32 @@ ChmFile::ChmFile(ChmFile&&) noexcept = default;
 ChmFile& ChmFile::operator=(ChmFile&&) noexcept = default;
 ChmFile::~ChmFile() = default;
 
-std::optional<ChmFile> ChmFile::open(const std::string& path)
+std::optional<ChmFile> ChmFile::open(const std::string& path, std::string* why)
 {
+    std::string fault;
+    std::optional<ChmLayout> layout;
+    {
+        // Not blocking, so that a pipe by that name cannot hang the program.
+        const ReadDescriptor fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+        if (fd.fd < 0)
+            fault = errno == ENOENT ? "does not exist" : std::string("cannot be opened (") + std::strerror(errno) + ")";
+        else
+            layout = read_chm_layout(fd.fd, fault);
+    }
     ChmFile f;
-    f.handle_->file = chm_open(path.c_str());
-    if (!f.handle_->file)
+    if (layout)
+        f.handle_->file = chm_open(path.c_str());
+    if (!f.handle_->file) {
+        if (why)
+            *why = fault.empty() ? std::string("is not a compiled help file") : fault;
         return std::nullopt;
+    }
     f.path_ = path;
-    chm_enumerate(f.handle_->file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL, collect, &f.stored_);
+    f.layout_ = std::make_unique<ChmLayout>(std::move(*layout));
+    // The stored files, as a listing of the directory gives them.
+    for (const ChmObject& o : f.layout_->objects)
+        if (!o.path.empty() && o.path.back() != '/' && !o.path.starts_with("::"))
+            f.stored_.push_back(o.path);
     f.strings_ = f.read("/#STRINGS").value_or(std::string());
     f.read_system();
     f.read_windows();
@@ -87,20 +113,20 @@ std::optional<ChmFile> ChmFile::open(const std::string& path)
 
 std::optional<std::string> ChmFile::read(std::string_view inner_path) const
 {
+    // Paths inside the file compare without case, as links in pages expect.
+    const ChmObject* o = layout_->find(with_slash(inner_path));
+    if (!o || !layout_->readable(*o))
+        return std::nullopt;
     chmUnitInfo ui{};
-    const std::string p = with_slash(inner_path);
-    if (chm_resolve_object(handle_->file, p.c_str(), &ui) != CHM_RESOLVE_SUCCESS) {
-        // Paths inside the file compare without case, as links in pages expect.
-        auto it = std::find_if(stored_.begin(), stored_.end(),
-                               [&](const std::string& s) { return lower(s) == lower(p); });
-        if (it == stored_.end() || chm_resolve_object(handle_->file, it->c_str(), &ui) != CHM_RESOLVE_SUCCESS)
-            return std::nullopt;
-    }
-    std::string data(static_cast<std::size_t>(ui.length), '\0');
-    if (ui.length > 0) {
-        LONGINT64 got = chm_retrieve_object(handle_->file, &ui, reinterpret_cast<unsigned char*>(data.data()), 0,
-                                            static_cast<LONGINT64>(ui.length));
-        if (got < 0 || static_cast<LONGUINT64>(got) != ui.length)
+    ui.start = o->start;
+    ui.length = o->length;
+    ui.space = static_cast<int>(o->space);
+    std::snprintf(ui.path, sizeof ui.path, "%s", o->path.c_str());
+    std::string data(static_cast<std::size_t>(o->length), '\0');
+    if (o->length > 0) {
+        const LONGINT64 got = chm_retrieve_object(handle_->file, &ui, reinterpret_cast<unsigned char*>(data.data()),
+                                                  0, static_cast<LONGINT64>(o->length));
+        if (got < 0 || static_cast<LONGUINT64>(got) != o->length)
             return std::nullopt;
     }
     return data;

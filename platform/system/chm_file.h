@@ -13,6 +13,8 @@
 
 namespace help_engine {
 
+struct ChmLayout;
+
 // A window type defined in the file, with the texts it names.
 struct WindowType {
     std::string name;
@@ -28,8 +30,11 @@ struct WindowType {
 
 class ChmFile {
 public:
-    // Opens the file; nullopt when it is missing or not a compiled help file.
-    static std::optional<ChmFile> open(const std::string& path);
+    // Opens the file; nullopt when it is missing, not a compiled help file or
+    // damaged. The file's layout is checked against its size before the help
+    // library reads it, so a damaged file is refused, never trusted; why, when
+    // given, then says what is wrong as a phrase ("has a damaged file header").
+    static std::optional<ChmFile> open(const std::string& path, std::string* why = nullptr);
 
     ChmFile(ChmFile&&) noexcept;
     ChmFile& operator=(ChmFile&&) noexcept;
@@ -38,7 +43,8 @@ public:
     const std::string& path() const { return path_; }
 
     // The stored file at a path inside the help file ("pages/a.html" or
-    // "/pages/a.html"); nullopt when there is none.
+    // "/pages/a.html", compared without regard to case); nullopt when there is
+    // none, or when it does not lie whole inside the file.
     std::optional<std::string> read(std::string_view inner_path) const;
     bool contains(std::string_view inner_path) const;
     // The stored files that are pages (".htm" or ".html"), without the leading "/".
@@ -67,6 +73,7 @@ private:
 
     std::unique_ptr<Handle> handle_;
     std::string path_;
+    std::unique_ptr<ChmLayout> layout_;
     std::vector<std::string> stored_;
     std::string strings_;
     std::string title_, default_topic_, contents_file_, index_file_, default_window_;

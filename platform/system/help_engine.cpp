@@ -82,13 +82,24 @@ FileArgument split_file_argument(const char* file)
 
 std::string text_of(const char* p) { return p ? std::string(p) : std::string(); }
 
+// The help file at path. One that is there but cannot be read as a help file
+// is refused with a message, and the caller goes on without it.
+std::optional<ChmFile> open_help_file(const std::string& path)
+{
+    std::string why;
+    auto file = ChmFile::open(path, &why);
+    if (!file && why != "does not exist")
+        show_system_message(path + " " + why + ", so it cannot be shown.", "HTML Help", 48);
+    return file;
+}
+
 // The viewer of a file in a window type, made when none is open; nullptr
 // when the file cannot be opened as a help file.
 HelpViewer* viewer_for(const std::string& path, std::string window, std::int32_t owner)
 {
     std::error_code ec;
     const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
-    auto file = ChmFile::open(full);
+    auto file = open_help_file(full);
     if (!file)
         return nullptr;
     if (window.empty())
@@ -153,7 +164,7 @@ std::int32_t show_popup(const char* file, const HH_POPUP* p)
     std::string text;
     if (p->idString != 0) {
         const FileArgument a = split_file_argument(file);
-        auto chm = ChmFile::open(a.path);
+        auto chm = open_help_file(a.path);
         if (!chm)
             return 0;
         auto source = chm->read(a.inner);

@@ -78,6 +78,23 @@ TEST(ChmFile, ReadsTheProgramsHelpFile)
     EXPECT_EQ(f->pages().size(), 8u);
 }
 
+TEST(ChmFile, StoredFilesAreFoundWhateverTheCaseOfTheirPath)
+{
+    // Links in pages and the program's own calls name files in mixed case;
+    // the file stores them in lower case.
+    auto f = ChmFile::open(help_file);
+    ASSERT_TRUE(f);
+    const auto exact = f->read("/pages/store.html");
+    ASSERT_TRUE(exact);
+    for (const char* spelt : {"Pages/Store.HTML", "/PAGES/STORE.HTML", "pages/store.html", "pAgEs\\sToRe.HtMl"}) {
+        SCOPED_TRACE(spelt);
+        EXPECT_TRUE(f->contains(spelt));
+        EXPECT_EQ(f->read(spelt), exact);
+    }
+    EXPECT_FALSE(f->read("Pages/Store.HTM"));
+    EXPECT_FALSE(f->contains("Pages/Store.HTM"));
+}
+
 TEST(ChmFile, RefusesWhatIsNotAHelpFile)
 {
     const fs::path junk = fs::temp_directory_path() / "plotwise-not-help.chm";
