@@ -64,7 +64,10 @@ std::vector<SitemapEntry> parse_sitemap(std::string_view html)
     std::vector<SitemapEntry> top;
     // The lists open at this moment; the entry last added to each is where a nested list goes.
     std::vector<std::vector<SitemapEntry>*> open{&top};
-    int depth = 0;
+    // One per <ul> not yet closed: whether it opened a level of its own. Past
+    // the deepest level a list's entries stay at that level, so a file of
+    // endless nesting costs no deeper recursion anywhere its entries go.
+    std::vector<bool> lists;
     SitemapEntry current;
     bool in_object = false;
     std::size_t at = 0;
@@ -76,18 +79,20 @@ std::vector<SitemapEntry> parse_sitemap(std::string_view html)
         const std::string low = lower(tag.substr(0, tag.find(' ')));
         at = end + 1;
         if (low == "ul") {
-            ++depth;
-            if (depth > 1) {
+            const bool nested = !lists.empty() && open.size() < sitemap_depth_limit;
+            if (nested) {
                 auto* list = open.back();
                 if (list->empty())
                     list->push_back(SitemapEntry{});
                 open.push_back(&list->back().children);
             }
+            lists.push_back(nested);
         } else if (low == "/ul") {
-            if (depth > 1 && open.size() > 1)
-                open.pop_back();
-            if (depth > 0)
-                --depth;
+            if (!lists.empty()) {
+                if (lists.back())
+                    open.pop_back();
+                lists.pop_back();
+            }
         } else if (low == "object" && lower(attribute(tag, "type")) == "text/sitemap") {
             in_object = true;
             current = SitemapEntry{};

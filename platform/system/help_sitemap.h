@@ -2,6 +2,7 @@
 // entries, each with a name and the topic it opens.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ struct SitemapEntry {
     std::string local; // the topic inside the help file; empty for a heading
     std::vector<SitemapEntry> children;
 };
+
+// The deepest nesting of entries kept; deeper lists join the deepest level.
+inline constexpr std::size_t sitemap_depth_limit = 32;
 
 // Reads the entries of a contents or index file; text that is not an entry is passed over.
 std::vector<SitemapEntry> parse_sitemap(std::string_view html);

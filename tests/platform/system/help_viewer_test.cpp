@@ -133,6 +133,31 @@ TEST(HelpSitemap, NestsEntriesAndSkipsWhatIsNotOne)
     EXPECT_EQ(entries[1].name, "last");
 }
 
+TEST(HelpSitemap, EndlessNestingStopsAtTheDeepestLevelAndKeepsItsEntries)
+{
+    const int levels = 1'000'000;
+    std::string html;
+    html.reserve(levels * 9 + 200);
+    for (int i = 0; i < levels; ++i)
+        html += "<ul>";
+    html += "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"deep\"></object>";
+    for (int i = 0; i < levels; ++i)
+        html += "</ul>";
+    html += "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"after\"></object></ul>";
+    const auto entries = help_engine::parse_sitemap(html);
+    std::size_t depth = 0;
+    const help_engine::SitemapEntry* e = entries.empty() ? nullptr : &entries.front();
+    while (e && !e->children.empty()) {
+        ++depth;
+        e = &e->children.front();
+    }
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->name, "deep");
+    EXPECT_LT(depth, help_engine::sitemap_depth_limit);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.back().name, "after");
+}
+
 TEST_F(HelpCall, OpensContentsIndexAndSearchInTheNamedWindow)
 {
     const std::string file = help_file + ">basic";
