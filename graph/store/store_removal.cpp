@@ -23,7 +23,7 @@ std::string note_path(const std::string& list_file_path) { return list_file_path
 
 bool exists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -96,9 +96,8 @@ bool remove_listed_file(Integer n, store_list_contents& after, removal_failure& 
         return false;
     }
     step(removal_step::moved_aside);
-    if (!runtime::replace_file(list_file, format_store_list(list.entries, list.count, list.selected,
-                                                            default_entry_text()),
-                               error)) {
+    if (!runtime::replace_file(
+            list_file, format_store_list(list.entries, list.count, list.selected, default_entry_text()), error)) {
         if (present)
             ::rename(aside.c_str(), path.c_str());
         ::unlink(note.c_str());

@@ -13,7 +13,7 @@ enum class removal_step { noted, moved_aside, list_written, aside_deleted, note_
 
 // What went wrong, for the message the caller shows.
 struct removal_failure {
-    std::string what;   // "The storage file" or the list's words
+    std::string what; // "The storage file" or the list's words
     std::string path;
     std::string problem;
     std::string consequence;

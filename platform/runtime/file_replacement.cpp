@@ -95,7 +95,8 @@ int make_temporary(const std::string& path, std::string& name)
         }
         if (::flock(fd.get(), LOCK_EX) != 0)
             return -1;
-        struct stat held{}, named{};
+        struct stat held {
+        }, named{};
         if (::fstat(fd.get(), &held) == 0 && ::lstat(name.c_str(), &named) == 0 && same_file(held, named))
             return fd.release();
     }
@@ -150,14 +151,15 @@ void remove_stale_temporaries(const std::string& path)
         if (!is_temporary_name(target_name, entry->d_name))
             continue;
         const std::string name = prefix + entry->d_name;
-        struct stat named{};
+        struct stat named {};
         if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
             continue;
         descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue; // a living writer holds it
         // Still the file that was locked: not renamed into place meanwhile.
-        struct stat held{}, now{};
+        struct stat held {
+        }, now{};
         if (::fstat(fd.get(), &held) == 0 && ::lstat(name.c_str(), &now) == 0 && same_file(held, now) &&
             same_file(held, named))
             ::unlink(name.c_str());
@@ -182,7 +184,7 @@ bool replace_file(const std::string& path, std::string_view data, std::string& e
     if (!write_all(fd.get(), data))
         return fail(errno);
     // A rewrite keeps the mode the file has; a new file has its creation's.
-    struct stat old{};
+    struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         return fail(errno);
     if (::fsync(fd.get()) != 0)

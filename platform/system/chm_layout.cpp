@@ -157,8 +157,7 @@ bool read_listing(std::string_view chunk, std::vector<ChmObject>& out)
         ChmObject o;
         std::uint64_t name_length = 0;
         if (!c.number(name_length) || name_length > longest_path || !c.text(name_length, o.path) ||
-            o.path.find('\0') != std::string::npos || !c.number(o.space) || !c.number(o.start) ||
-            !c.number(o.length))
+            o.path.find('\0') != std::string::npos || !c.number(o.space) || !c.number(o.start) || !c.number(o.length))
             return false;
         out.push_back(std::move(o));
     }
@@ -241,8 +240,7 @@ bool check_index(const FileBytes& file, const Directory& d, std::uint64_t root, 
             if (!read_index(chunk, d.chunks, v.children))
                 return false;
             break;
-        case ChunkKind::other:
-            return false;
+        case ChunkKind::other: return false;
         }
         path.push_back(std::move(v));
         return true;
@@ -424,7 +422,7 @@ bool ChmLayout::lies_inside(const ChmObject& o) const
 
 std::optional<ChmLayout> read_chm_layout(int fd, std::string& fault)
 {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         fault = "is not a file";
         return std::nullopt;
@@ -480,8 +478,7 @@ std::optional<ChmLayout> read_chm_layout(int fd, std::string& fault)
     // What the library's own lookups find: through the index from its root,
     // or the first listing chunk alone when there is no index.
     std::vector<ChmObject> lookups;
-    if (!check_index(file, d, static_cast<std::uint64_t>(index_root >= 0 ? index_root : index_head), lookups,
-                     fault))
+    if (!check_index(file, d, static_cast<std::uint64_t>(index_root >= 0 ? index_root : index_head), lookups, fault))
         return std::nullopt;
     if (!check_compression(file, layout, lookups, fault))
         return std::nullopt;

@@ -1,6 +1,7 @@
 // The help class's road into the viewer: the file checks with their
 // messages, contents, index, search, topics, lookups and popups.
 #include "graph/help/help_fixture.h"
+#include "support/damaged_help_files.h"
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/system/help_engine.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWhatsThis>
+
+#include <fstream>
 
 using help_engine::HelpViewer;
 
@@ -80,6 +83,26 @@ TEST_F(HelpClass, AMissingFileIsNamedInFullAndNothingOpens)
         (help.*c.method)(0);
         EXPECT_EQ(boxes, (std::vector{box("The file " + (folder / "gone.chm").string() + missing_text_end, 48)})) << c.name;
         EXPECT_TRUE(help_engine::open_viewers().empty()) << c.name;
+    }
+}
+
+TEST_F(HelpClass, ADamagedFileIsRefusedWithAMessageAndTheProgramGoesOn)
+{
+    const auto copies = damaged_help_files(help_file);
+    ASSERT_FALSE(copies.empty());
+    for (const DamagedHelpFile& damaged : copies) {
+        std::ofstream(help_file, std::ios::binary | std::ios::trunc) << damaged.bytes;
+        for (const auto& c : display_cases) {
+            boxes.clear();
+            help.CHMFile(help_file);
+            help.HHWindow("basic");
+            expect_boxes();
+            (help.*c.method)(0);
+            ASSERT_EQ(boxes.size(), 1u) << damaged.name << " " << c.name;
+            EXPECT_EQ(boxes[0], (SystemBox{"HTML Help", help_file + " " + damaged.fault + ", so it cannot be shown.", 48}))
+                << damaged.name << " " << c.name;
+            EXPECT_TRUE(help_engine::open_viewers().empty()) << damaged.name << " " << c.name;
+        }
     }
 }
 

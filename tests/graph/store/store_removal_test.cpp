@@ -42,9 +42,8 @@ TEST_F(StoreRemoval, KilledAfterAnyStepTheNextStartFindsTheOldStateOrTheNew)
         bool removed; // the next start finds the new state
     };
     const Row rows[] = {
-        {removal_step::noted, false},        {removal_step::moved_aside, false},
-        {removal_step::list_written, true},  {removal_step::aside_deleted, true},
-        {removal_step::note_removed, true},
+        {removal_step::noted, false},        {removal_step::moved_aside, false}, {removal_step::list_written, true},
+        {removal_step::aside_deleted, true}, {removal_step::note_removed, true},
     };
     const std::vector<store_record> records = {make_record(6, {"x*x"}, {0, 1}, "square"),
                                                make_record(7, {"1"}, {0, 6.2831855f}, "circle")};

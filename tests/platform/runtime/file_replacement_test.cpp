@@ -28,7 +28,7 @@ std::string text_of(const std::string& path)
 
 mode_t mode_of(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
 }
@@ -113,8 +113,8 @@ TEST(FileReplacement, AWriteRemovesTheStaleTemporariesOfItsFileAndNoOtherFiles)
         leave_temporary(path + stale);
     // Not of the pattern, or another file's: kept.
     const std::vector<std::string> others = {"STR-DATA.txt.removing", "STR-DATA.txt.a1B2c", "STR-DATA.txt.a1B2c3d",
-                                             "STR-DATA.txt.a1-2c3", "STR-DATA.txt", "STR-DATA.txtxa1B2c3",
-                                             "sv.bmp.a1B2c3", "OTHER.txt.a1B2c3"};
+                                             "STR-DATA.txt.a1-2c3",   "STR-DATA.txt",       "STR-DATA.txtxa1B2c3",
+                                             "sv.bmp.a1B2c3",         "OTHER.txt.a1B2c3"};
     for (const std::string& other : others)
         if (other != "STR-DATA.txt")
             leave_temporary(folder + "/" + other);

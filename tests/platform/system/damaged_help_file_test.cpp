@@ -1,7 +1,7 @@
 // Damaged help files are refused with a message, and the program goes on:
 // every length and offset is checked against the file, and every field the
 // help library divides by, before the library is given the file.
-#include "damaged_help_files.h"
+#include "support/damaged_help_files.h"
 
 #include "platform/forms/responder.h"
 #include "platform/system/chm_file.h"

@@ -1,4 +1,4 @@
-#include "damaged_help_files.h"
+#include "support/damaged_help_files.h"
 
 #include <cstdint>
 #include <fstream>
@@ -128,7 +128,8 @@ std::vector<DamagedHelpFile> damaged_help_files(const std::string& built)
         out.push_back({std::move(name), std::move(fault), std::move(d)});
     };
     // Fields the help library divides by, or sizes its decoder from.
-    add("windows-per-reset-0.chm", "has damaged compression settings", [&](std::string& d) { put(d, control + 0x14, 4, 0); });
+    add("windows-per-reset-0.chm", "has damaged compression settings",
+        [&](std::string& d) { put(d, control + 0x14, 4, 0); });
     add("reset-block-length-0.chm", "has a damaged table of compressed blocks",
         [&](std::string& d) { put(d, table + 0x20, 8, 0); });
     add("window-too-wide.chm", "has damaged compression settings", [&](std::string& d) {
@@ -146,7 +147,8 @@ std::vector<DamagedHelpFile> damaged_help_files(const std::string& built)
                     e.length = std::uint64_t{1} << 40;
             rewrite(d, l);
         });
-    add("cut-in-half.chm", "that lies outside it", [&](std::string& d) { d.resize(d.size() / 2); });
+    add("cut-in-half.chm", "names a stored file, ::DataSpace/Storage/MSCompressed/Content, that lies outside it",
+        [&](std::string& d) { d.resize(d.size() / 2); });
     add("cut-after-its-header.chm", "has a damaged file header", [&](std::string& d) { d.resize(0x70); });
     add("directory-beyond-the-file.chm", "has a damaged file header",
         [&](std::string& d) { put(d, 0x50, 8, std::uint64_t{1} << 40); });

@@ -1,0 +1,1 @@
+target_link_libraries(fuzz_${_name} PRIVATE platform_system)
