@@ -22,6 +22,8 @@
 #include "platform/forms/text_box.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -73,6 +75,9 @@ protected:
     std::string in_folder(const std::string& name) const { return store_->in_folder(name); }
 
     static void answer_preview_question(bool preview, SeenBox& seen) { answer_box(seen, preview ? "Command4" : "Command3"); }
+    // Print (Enter) or Cancel (Escape) on the printer dialog, which a person
+    // sees in front of every window, over the preview when one is up, with
+    // the keyboard.
     static void answer_printer_dialog(bool accept, std::string* title = nullptr)
     {
         Responder::push([accept, title](QWidget* w) {
@@ -80,8 +85,20 @@ protected:
                 *title = w->windowTitle().toStdString();
             auto* d = qobject_cast<QDialog*>(w);
             ASSERT_NE(d, nullptr);
+            expect_in_front_with_the_keyboard(*d);
             Responder::press(accept ? Qt::Key_Return : Qt::Key_Escape);
         });
+    }
+    static void expect_in_front_with_the_keyboard(QWidget& w)
+    {
+        QWindow* window = w.windowHandle();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(QGuiApplication::topLevelAt(w.mapToGlobal(w.rect().center())), window)
+            << w.windowTitle().toStdString() << " is behind another window";
+        EXPECT_EQ(QGuiApplication::focusWindow(), window) << w.windowTitle().toStdString() << " lacks the keyboard";
+        if (preview_form().isVisible()) {
+            EXPECT_EQ(window->transientParent(), preview_form().windowHandle()) << "not kept over the preview";
+        }
     }
     // Notes the page the preview shows, then runs the buttons' clicks.
     static void on_preview_page(std::vector<ShownPage>& pages, std::vector<const char*> buttons)
@@ -408,6 +425,42 @@ TEST_F(Printing, ACancelledPrinterDialogPrintsNothing)
     }
     EXPECT_EQ(captures, 0);
     EXPECT_TRUE(printouts().empty());
+}
+
+// PRINT in the preview of the display and of the surface view: the printer
+// dialog comes up in front with the keyboard, Escape cancels it and the
+// preview answers again; Enter prints a PDF file and the program says where.
+TEST_F(Printing, PrintInAPreviewBringsThePrinterDialogInFrontAndThePreviewAnswersAfterIt)
+{
+    store_view::steps steps;
+    steps.capture_surface_image = [](std::string&) { return true; };
+    store_view::hand_over(steps);
+    for (PX_main::Integer mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        const std::size_t before = printouts().size();
+        SeenBox question, saved;
+        bool cancelled_then = false;
+        answer_preview_question(true, question);
+        Responder::push([&cancelled_then](QWidget*) {
+            PX_print_pv& pv = preview_form();
+            Responder::click(&pv, "Command1"); // PRINT; Escape below
+            cancelled_then = status_flags.cancelled == PX_main::True;
+            Responder::click(&pv, "Command1"); // PRINT; Enter below
+            Responder::click(&pv, "Command2"); // CLOSE
+        });
+        answer_printer_dialog(false);
+        answer_printer_dialog(true);
+        answer_box(saved, "Command1");
+        print_settings.print_mode = mode;
+        print_request();
+        EXPECT_TRUE(cancelled_then);
+        const auto files = printouts();
+        ASSERT_EQ(files.size(), before + 1);
+        EXPECT_NE(files.back().find("printout-"), std::string::npos) << files.back();
+        EXPECT_EQ(saved.title, "PRINTING");
+        EXPECT_NE(saved.text.find(files.back()), std::string::npos) << saved.text;
+        EXPECT_FALSE(preview_form().is_shown());
+    }
 }
 
 TEST_F(Printing, ASurfaceViewWithoutSnapshotSaysSoAndPrintsNothing)
