@@ -91,6 +91,8 @@ const std::map<std::string, std::string> captions = {
     {"short", "x*y"},
     {"typical", "sin(x)*cos(y)"},
     {"long", "sin(x)*cos(y)+e^(-(x^2+y^2)/10)*x^2/(1+y^2)-ln(1+x^2+y^2)*cos(x*y)/3"},
+    // What the z = f(r,a) frame hands over: the radius and the angle about z.
+    {"polar", "r*sin(theta)+r/2"},
 };
 
 void BenchCaptionChange(benchmark::State& state, const std::string& which)
@@ -203,7 +205,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    for (const char* which : {"short", "typical", "long"})
+    for (const char* which : {"short", "typical", "long", "polar"})
         benchmark::RegisterBenchmark((std::string("control/caption/") + which).c_str(), BenchCaptionChange,
                                      std::string(which))
             ->Unit(benchmark::kMillisecond);
