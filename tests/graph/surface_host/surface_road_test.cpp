@@ -1,0 +1,106 @@
+// The surface road as a person takes it, read from the screen: the first tick
+// shows the control's empty room and its square takes the mouse; the title
+// stays through every button of the surface form and a change of the axes'
+// colour.
+#include "surface_host_fixture.h"
+
+#include "graph/surface_host/surface_control.h"
+#include "graph/surface_host/surface_host.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/responder.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "support/window_system_mouse.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QTest>
+
+using forms::Responder;
+
+namespace {
+
+class SurfaceRoad : public SurfaceHostTest {
+protected:
+    // What the screen shows of the control's place on the surface form.
+    QImage shown()
+    {
+        QWidget* w = surface_form->KVOS1.control_window();
+        const QPoint at = w->mapToGlobal(QPoint(0, 0));
+        return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage();
+    }
+    static int count(const QImage& image, QRgb colour)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    }
+    // The square's window, once the window system shows it.
+    QWindow* square()
+    {
+        QWidget* w = surface_form->KVOS1.control_window();
+        QWindow* found = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (QWindow* child : w->window()->windowHandle()->findChildren<QWindow*>())
+                if (child->surfaceType() == QSurface::OpenGLSurface && child->isExposed())
+                    found = child;
+            return found != nullptr;
+        });
+        return found;
+    }
+};
+
+constexpr QRgb green = qRgb(0, 255, 0);
+
+} // namespace
+
+TEST_F(SurfaceRoad, FirstTickShowsTheEmptyRoomAndTheSquareTakesTheMouse)
+{
+    entry->TabStrip1->select(1);
+    ASSERT_EQ(surface_control::put(u"TextColor", com::Variant::ui4(0x00FF00)), com::S_OK);
+    Responder::click(entry->Check1[0]->box(), "");
+    ASSERT_EQ(entry->Check1[0]->value(), 1);
+    ASSERT_TRUE(surface_form->is_shown());
+    QWindow* gl = square();
+    ASSERT_NE(gl, nullptr);
+    QTest::qWait(50);
+
+    // The square shows the room with the title "Z = ", not the white drawing
+    // or the entry frame that lie beneath the surface form.
+    const QImage first = shown();
+    EXPECT_GT(count(first, green), 10) << "the title of an empty caption";
+    EXPECT_LT(count(first, qRgb(255, 255, 255)), first.width() * first.height() / 100) << "what lies beneath";
+
+    // A press in the square goes to the square, and a drag turns the view.
+    QWidget* w = surface_form->KVOS1.control_window();
+    WindowSystemMouse mouse;
+    const QPoint centre = w->mapToGlobal(w->rect().center());
+    EXPECT_EQ(mouse.press(centre), gl) << "the window system hands the press to the square";
+    mouse.move(centre + QPoint(60, 20));
+    mouse.release(centre + QPoint(60, 20));
+    EXPECT_NE(shown(), first) << "the drag orbits the camera";
+    EXPECT_TRUE(surface_form->is_shown()) << "and nothing beneath hid the form";
+    EXPECT_TRUE(entry->is_shown());
+}
+
+TEST_F(SurfaceRoad, TitleStaysThroughEveryButtonAndTheAxesColour)
+{
+    entry->TabStrip1->select(1);
+    ASSERT_EQ(surface_control::put(u"TextColor", com::Variant::ui4(0x00FF00)), com::S_OK);
+    Responder::click(entry->Check1[0]->box(), "");
+    ASSERT_NE(square(), nullptr);
+    entry->Text1[0]->set_text("z = sin(x)*cos(y)");
+    send_function_to_control(0);
+    const int title = count(shown(), green);
+    ASSERT_GT(title, 50) << "Z = sin(x)*cos(y)";
+    for (const char* button : {"btnZoomIn", "btnZoomOut", "btnMinusX", "btnPlusX", "btnMinusY", "btnPlusY",
+                               "btnZoomIn", "btnReset"}) {
+        Responder::click(surface_form, button);
+        EXPECT_EQ(count(shown(), green), title) << "the title after " << button;
+    }
+    ASSERT_EQ(surface_control::put(u"AxisColor", com::Variant::ui4(0xFF0000)), com::S_OK);
+    EXPECT_EQ(count(shown(), green), title) << "the title after the axes colour";
+}
