@@ -73,6 +73,17 @@ public:
     {
         auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         const QString typed = edit ? edit->text().trimmed() : QString();
+        // A folder typed and entered is opened, and the name box emptied for
+        // the name that comes next: left there, the next name would be glued
+        // to the folder's path and land one folder up.
+        if (!typed.isEmpty()) {
+            const QString named = QDir(directory().absolutePath()).absoluteFilePath(typed);
+            if (QFileInfo(named).isDir()) {
+                setDirectory(named);
+                edit->clear();
+                return;
+            }
+        }
         if (typed.contains(QLatin1Char('"')) && fileMode() == QFileDialog::AnyFile) {
             QString path = QDir(directory().absolutePath()).absoluteFilePath(typed);
             if (QFileInfo(typed).suffix().isEmpty() && !defaultSuffix().isEmpty())

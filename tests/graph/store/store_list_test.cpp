@@ -471,6 +471,22 @@ TEST_F(StorageFileDialog, ABareNameMakesAStorageFileWithItsExtension)
     EXPECT_EQ(file_text(list_file()), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("second.pwz") + "\"\r\n");
 }
 
+// The full path of a folder and Enter open the folder; the name typed next
+// makes the store inside it, not a file glued to the folder's path above it.
+TEST_F(StorageFileDialog, ANameTypedAfterEnteringAFolderMakesTheStoreInsideIt)
+{
+    ASSERT_EQ(::mkdir(in_folder("FOLDER").c_str(), 0755), 0);
+    Responder::push([this](QWidget* w) {
+        Responder::type(w, "fileNameEdit", in_folder("FOLDER"));
+        Responder::press(Qt::Key_Return);
+        Responder::keys("neu\n");
+    });
+    select_storage_file();
+    EXPECT_EQ(storage_state.current_storage_file, in_folder("FOLDER/neu.pwz"));
+    EXPECT_TRUE(file_exists(in_folder("FOLDER/neu.pwz")));
+    EXPECT_FALSE(file_exists(in_folder("FOLDERneu.pwz")));
+}
+
 TEST_F(StorageFileDialog, AQuotedNameIsOneNameThatTheStoreRefusesAndTheDialogComesBack)
 {
     const std::string list_before = file_text(list_file());

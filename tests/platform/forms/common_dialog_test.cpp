@@ -4,6 +4,7 @@
 #include "platform/runtime/runtime_error.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -110,6 +111,29 @@ TEST_F(OpenDialog, ANameInAFolderThatDoesNotExistIsRefusedAndTheDialogStaysOpen)
     dialog.show_open();
     EXPECT_TRUE(open_after);
     EXPECT_EQ(dialog.file_name, "");
+}
+
+// A folder's full path and Enter enter the folder and leave the name box
+// empty, so the name typed next is a name in that folder.
+TEST_F(OpenDialog, AFolderTypedAndEnteredLeavesTheNameBoxToTheNextName)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const std::string sub = folder() + "/sub";
+    std::string box_after, directory_after;
+    bool open_after = false;
+    Responder::push([&](QWidget* w) {
+        Responder::type(w, "fileNameEdit", sub);
+        Responder::press(Qt::Key_Return);
+        open_after = w->isVisible();
+        box_after = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text().toStdString();
+        directory_after = static_cast<QFileDialog*>(w)->directory().absolutePath().toStdString();
+        Responder::keys("neu\n");
+    });
+    dialog.show_open();
+    EXPECT_TRUE(open_after);
+    EXPECT_EQ(box_after, "");
+    EXPECT_EQ(directory_after, sub);
+    EXPECT_EQ(dialog.file_name, sub + "/neu.pwz");
 }
 
 namespace {
