@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace PX_draw3S {
 
@@ -111,11 +110,9 @@ void range_pass(const surface_kind& kind, double margin)
             kind.form_point(p, q, value, x, y, z);
             m = std::max({m, std::abs(x), std::abs(y), std::abs(z)});
         });
-    // The margin must not take the cube beyond what single precision holds.
-    const double reach = std::min(margin * m, static_cast<double>(std::numeric_limits<float>::max()));
-    plot_skeleton::set_extent(f.range_x, -reach, reach);
-    plot_skeleton::set_extent(f.range_y, -reach, reach);
-    plot_skeleton::set_extent(f.range_z, -reach, reach);
+    plot_skeleton::set_extent(f.range_x, -margin * m, margin * m);
+    plot_skeleton::set_extent(f.range_y, -margin * m, margin * m);
+    plot_skeleton::set_extent(f.range_z, -margin * m, margin * m);
 }
 
 } // namespace

@@ -138,9 +138,11 @@ void plot_z_of_xy()
             });
             PX_draw3Z::eval_point(x, y, z);
             guarded([&] { nz = normalise_z(z, 1); });
-            if (z < z_min)
+            // A height beyond single precision cannot be drawn and takes no
+            // part in the extent the scales are labelled with.
+            if (z < z_min && !plot_skeleton::beyond_single(z))
                 z_min = static_cast<float>(z);
-            if (z > z_max)
+            if (z > z_max && !plot_skeleton::beyond_single(z))
                 z_max = static_cast<float>(z);
             guarded([&] { project_point(nx, ny, nz, sx, sy); });
             if (flags.eval_error) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plot_skeleton {
 
@@ -135,8 +136,9 @@ void first_graph_colour()
 
 void set_extent(float& start, float& end, double lo, double hi)
 {
-    float s = static_cast<float>(lo);
-    float e = static_cast<float>(hi);
+    const double top = std::numeric_limits<float>::max();
+    float s = static_cast<float>(std::clamp(lo, -top, top));
+    float e = static_cast<float>(std::clamp(hi, -top, top));
     if (s == e) {
         s = static_cast<float>(static_cast<double>(s) - 1);
         e = static_cast<float>(static_cast<double>(e) + 1);

@@ -181,12 +181,16 @@ void for_each_parameter_to(float start, double bound, float step, Body&& body)
 // failing point.
 inline bool beyond_single(double v) { return !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())); }
 
-// A running maximum and minimum, seeded as the pre-passes seed them.
+// A running maximum and minimum, seeded as the pre-passes seed them. A
+// value beyond single precision is a failing point: it takes no part, so the
+// extent is that of the points that can be drawn.
 struct running_extent {
     float max;
     float min;
     void take(double v)
     {
+        if (beyond_single(v))
+            return;
         const auto s = static_cast<float>(v);
         if (s < min)
             min = s;
@@ -197,7 +201,8 @@ struct running_extent {
 
 // Sets an extent to (lo, hi); an empty one (lo = hi) is widened by 1 on each
 // side around its value, so that a constant coordinate still maps (y = 2 draws
-// its line) instead of dividing by zero in every mapping.
+// its line) instead of dividing by zero in every mapping. A margin that takes
+// an end beyond single precision leaves it at the largest Single.
 void set_extent(float& start, float& end, double lo, double hi);
 inline void set_extent(PX_main::range_triple& r, double lo, double hi) { set_extent(r.start, r.end, lo, hi); }
 inline void set_extent(PX_main::range_pair& r, double lo, double hi) { set_extent(r.start, r.end, lo, hi); }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,43 @@ TEST_F(ScalePixelsTest, OtherKindsKeepTheirScales)
         plot_kind(c.kind);
         picture_->flush();
         EXPECT_EQ(pixel_hash(picture_->image()), c.hash);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Functions whose values leave single precision over part of the range: the
+// extents come from the points that can be drawn, so they stay finite, the
+// curve or surface is drawn and its scales are labelled.
+TEST_F(ScalePixelsTest, ValuesBeyondSinglePrecisionLeaveFiniteExtents)
+{
+    const scaled_case cases[] = {
+        {PX_main::z_of_xy, {"exp(x*y)"}, {-10, 10, 0}, {-10, 10, 0}, 1, 0},
+        {PX_main::parametric_surface, {"u", "v", "exp(u*v)"}, {0, 10, 0}, {0, 10, 0}, 1, 0},
+        {PX_main::space_line, {"t", "t", "exp(t)"}, {0, 200, 0}, {}, 1, 0},
+        {PX_main::cylindrical_line, {"1", "t", "exp(t)"}, {0, 200, 0}, {}, 1, 0},
+        {PX_main::y_of_x, {"exp(x)"}, {0, 200, 0}, {}, 1, 0},
+        {PX_main::parametric_2d, {"exp(t)", "t"}, {0, 200, 0}, {}, 1, 0},
+    };
+    drawing_options.axes_option = 1;
+    for (const scaled_case& c : cases) {
+        SCOPED_TRACE(c.functions[0] + " " + c.functions.back());
+        picture_->clear();
+        status_flags = {};
+        if (c.kind >= PX_main::y_of_x)
+            two_d_viewport();
+        set_case(c);
+        plot_kind(c.kind);
+        const auto& f = function_settings;
+        for (float v : {f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end})
+            EXPECT_TRUE(std::isfinite(v)) << v;
+        if (c.kind < PX_main::y_of_x) {
+            EXPECT_TRUE(std::isfinite(f.range_z.start) && std::isfinite(f.range_z.end))
+                << f.range_z.start << " " << f.range_z.end;
+        }
+        EXPECT_GT(plot_state.points_drawn, 0);
     }
 }
 
