@@ -83,8 +83,7 @@ void press_enter(QWidget* modal)
         Responder::close(modal);
         return;
     }
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
+    Responder::press(Qt::Key_Return);
     if (modal->isVisible()) {
         ADD_FAILURE() << "Enter left the box open";
         Responder::close(modal);

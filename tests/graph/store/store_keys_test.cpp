@@ -20,20 +20,17 @@ using forms::Responder;
 
 namespace {
 
-// A key as a person presses it: to the control that has the focus in window.
-void press(QWidget* window, int key, const QString& text = {})
-{
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &up);
-}
+// Keys as a person presses them: to the window that has the keyboard, which
+// must be the form in front.
+void press(QWidget*, int key) { Responder::press(key); }
 
-void type_keys(QWidget* window, const std::string& text)
+void type_keys(QWidget*, const std::string& text) { Responder::keys(text); }
+
+// Empties the name box that has the focus, as a person does by keys.
+void clear_line()
 {
-    for (const char c : text)
-        press(window, QChar(c).toUpper().unicode(), QString(QChar(c)));
+    Responder::press(Qt::Key_A, Qt::ControlModifier);
+    Responder::press(Qt::Key_Delete);
 }
 
 void set_line(const char* text)
@@ -73,7 +70,7 @@ TEST_F(StoreKeys, TheNamePromptStartsInTheNameBoxEveryTimeEnterStoresAndEscapeCa
             press(w, Qt::Key_Tab); // away to STORE: Enter then presses the button in focus
             press(w, Qt::Key_Tab);
             press(w, Qt::Key_Tab); // and round to the name box again
-            static_cast<PX_Str_Nme*>(w)->Text1.set_text("");
+            clear_line();
             type_keys(w, name);
             press(w, Qt::Key_Return);
             expect_closed(w);
@@ -214,7 +211,7 @@ TEST_F(StoreKeys, ASaveGoesByKeysThroughTheReSaveQuestionThatStartsOnOkEveryTime
         expect_closed(w);
     });
     Responder::push([](QWidget* w) {
-        static_cast<PX_Str_Nme*>(w)->Text1.set_text("");
+        clear_line();
         type_keys(w, "second");
         press(w, Qt::Key_Return);
         expect_closed(w);

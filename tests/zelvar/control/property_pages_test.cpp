@@ -224,7 +224,7 @@ TEST_F(PropertyPagesTest, PagesOverAnObjectWithoutTheInterfaceChangeNothing)
     Responder::push([](QWidget* frame) {
         EXPECT_EQ(child<QLineEdit>(frame, "201")->text(), "");
         EXPECT_EQ(child<QComboBox>(frame, "222")->currentIndex(), -1);
-        child<QLineEdit>(frame, "201")->setText("x");
+        Responder::type(frame, "201", "x");
         Responder::click(frame, "ok");
         EXPECT_FALSE(frame->isVisible()) << "Apply succeeds with nothing to write to";
         if (frame->isVisible())
