@@ -4,6 +4,7 @@
 #include "graph/store/PX_print.h"
 
 #include <stdexcept>
+#include <utility>
 
 PX_StrSel::PX_StrSel()
     : forms::Form("PX_StrSel"),
@@ -36,27 +37,43 @@ PX_StrSel::PX_StrSel()
     hide_form();
 }
 
-namespace {
-
-// Shown over the modal preview, the form is modal itself; a choice there
-// ends its showing before the printout runs.
-void start_printout(PX_StrSel& f, PX_main::Integer choice)
+// Over a waiting preview the form is modal: a choice there ends its showing,
+// and the printout runs once it is down.
+void PX_StrSel::start_printout(PX_main::Integer choice)
 {
-    print_settings.catalogue_choice = choice;
-    if (f.showing_modal())
-        f.hide_form();
+    if (showing_modal()) {
+        chosen_ = choice;
+        hide_form();
+        return;
+    }
     print_catalogues(choice);
+    // The form stays open after a printout, also when PRINT in its preview
+    // took it down to choose again.
+    if (std::exchange(reopen_after_printout_, false))
+        show_form();
 }
-
-} // namespace
 
 void PX_StrSel::cmdMSSsel_Click()
 {
     const int line = lstMSS.value();
-    start_printout(*this, static_cast<PX_main::Integer>(line < 0 ? 0 : line + 1));
+    start_printout(static_cast<PX_main::Integer>(line < 0 ? 0 : line + 1));
 }
 
-void PX_StrSel::cmdMSSall_Click() { start_printout(*this, 0); }
+void PX_StrSel::cmdMSSall_Click() { start_printout(0); }
+
+std::optional<PX_main::Integer> PX_StrSel::choose_over_preview(PX_main::Integer shown_choice)
+{
+    // A window takes its modality when it is shown: the form, open since it
+    // started the preview, goes down first.
+    const bool was_open = is_shown();
+    hide_form();
+    lstMSS.set_value(shown_choice > 0 ? shown_choice - 1 : -1);
+    chosen_.reset();
+    show_modal();
+    if (chosen_ && was_open)
+        reopen_after_printout_ = true;
+    return std::exchange(chosen_, std::nullopt);
+}
 
 PX_StrSel& selection_form()
 {

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <cmath>
+
 using PX_main::Flag;
 using PX_main::Integer;
 using PX_main::Long;
@@ -28,11 +30,6 @@ constexpr std::string_view printer_dialog_title = "PRINTER OPTIONS, (Pre-set for
 Long rounded(double v) { return runtime::to_long(v); }
 
 double scale() { return print_settings.output_scale != 0 ? print_settings.output_scale : 1; }
-
-void set_print_font(forms::PrintTarget& t, std::string_view font, double size, bool bold)
-{
-    t.set_font(font, size * print_settings.page_geometry.y_ratio * scale(), bold);
-}
 
 // Clears cancelled; shows the printer's set-up dialog and sets cancelled when
 // the user cancels it.
@@ -207,25 +204,59 @@ void print_run::show_preview_page()
         restart_ = true;
 }
 
+void print_run::set_font(std::string_view font, double size, bool bold)
+{
+    const double points = size * print_settings.page_geometry.y_ratio;
+    printer_->set_font(font, points, bold);
+    if (preview_)
+        target().set_font(font, points * scale(), bold);
+}
+
+double print_run::text_width(std::string_view text) const { return printer_->text_width(text); }
+
+double print_run::line_height() const { return printer_->line_height(); }
+
+void print_run::write(std::string_view text, double x, double y)
+{
+    forms::PrintTarget& t = target();
+    const double zone = printer_->tab_zone();
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = text.find('\t', start);
+        const std::string_view piece = text.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        t.set_position(x * scale(), y * scale());
+        t.print(piece, false);
+        if (tab == std::string_view::npos)
+            return;
+        x += text_width(piece);
+        if (zone > 0)
+            x = (std::floor(x / zone) + 1) * zone;
+        start = tab + 1;
+    }
+}
+
+void print_run::paint_picture(const QImage& picture, double x, double y, double w, double h, const QRect& source)
+{
+    target().paint_picture(picture, x * scale(), y * scale(), w * scale(), h * scale(), source);
+}
+
 void print_run::page_footer()
 {
     auto& s = print_settings;
     const auto& g = s.page_geometry;
-    forms::PrintTarget& t = target();
     s.print_y = g.page_height - g.footer_offset;
-    print_at(t, forms::long_date_today(), g.left_margin, arial, 10, true);
+    print_at(*this, forms::long_date_today(), g.left_margin, arial, 10, true);
     const std::string page = "Page " + std::to_string(s.page_number);
-    print_at(t, page, centre_x(*printer_, page, arial, 10, true), arial, 10, true);
-    new_line(t);
+    print_at(*this, page, centre_x(*this, page, arial, 10, true), arial, 10, true);
+    new_line(*this);
 }
 
 void print_run::print_cont_header(const std::string& text)
 {
     auto& s = print_settings;
-    forms::PrintTarget& t = target();
     s.print_y = s.page_geometry.header_offset;
-    print_at(t, text, centre_x(*printer_, text, arial, 10, false), arial, 10, false);
-    new_line(t);
+    print_at(*this, text, centre_x(*this, text, arial, 10, false), arial, 10, false);
+    new_line(*this);
     s.print_y = s.page_geometry.top_margin;
 }
 
@@ -265,78 +296,73 @@ void print_run::finish_one_page()
         send_page();
 }
 
-void print_line(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold)
+void print_line(print_run& run, std::string_view text, std::string_view font, double size, bool bold)
 {
-    const auto& g = print_settings.page_geometry;
-    set_print_font(t, font, size, bold);
-    t.set_position(g.left_margin * scale(), print_settings.print_y * scale());
-    t.print(text, true);
-    print_settings.print_y = rounded(t.current_y() / scale());
+    print_at(run, text, print_settings.page_geometry.left_margin, font, size, bold);
+    new_line(run);
 }
 
-void print_at(forms::PrintTarget& t, std::string_view text, double x, std::string_view font, double size, bool bold)
+void print_at(print_run& run, std::string_view text, double x, std::string_view font, double size, bool bold)
 {
-    set_print_font(t, font, size, bold);
-    t.set_position(x * scale(), print_settings.print_y * scale());
-    t.print(text, false);
+    run.set_font(font, size, bold);
+    run.write(text, x, print_settings.print_y);
 }
 
-void new_line(forms::PrintTarget& t)
+void new_line(print_run& run)
 {
-    t.new_line();
-    print_settings.print_y = rounded(t.current_y() / scale());
+    print_settings.print_y = rounded(print_settings.print_y + run.line_height());
 }
 
-double text_width(forms::PrintTarget& t, std::string_view text) { return t.text_width(text) / scale(); }
+double text_width(print_run& run, std::string_view text) { return run.text_width(text); }
 
-double centre_x(forms::Printer& p, std::string_view text, std::string_view font, double size, bool bold)
+double centre_x(print_run& run, std::string_view text, std::string_view font, double size, bool bold)
 {
-    p.set_font(font, size * print_settings.page_geometry.y_ratio, bold);
-    return (print_settings.page_geometry.page_width - p.text_width(text)) / 2;
+    run.set_font(font, size, bold);
+    return (print_settings.page_geometry.page_width - run.text_width(text)) / 2;
 }
 
-void print_picture(forms::PrintTarget& t, const QImage& picture, double x, double y, double w, double h,
+void print_picture(print_run& run, const QImage& picture, double x, double y, double w, double h,
                    const QRect& source)
 {
-    t.paint_picture(picture, x * scale(), y * scale(), w * scale(), h * scale(), source);
+    run.paint_picture(picture, x, y, w, h, source);
 }
 
-void print_at_right(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold)
+void print_at_right(print_run& run, std::string_view text, std::string_view font, double size, bool bold)
 {
-    set_print_font(t, font, size, bold);
-    print_at(t, text, print_settings.page_geometry.right_edge - text_width(t, text), font, size, bold);
+    run.set_font(font, size, bold);
+    print_at(run, text, print_settings.page_geometry.right_edge - run.text_width(text), font, size, bold);
 }
 
-void print_heading(forms::PrintTarget& t, std::string_view title)
+void print_heading(print_run& run, std::string_view title)
 {
-    print_at(t, title, print_settings.page_geometry.left_margin, arial, 14, true);
-    print_at_right(t, forms::long_date_today(), arial, 14, true);
-    new_line(t);
+    print_at(run, title, print_settings.page_geometry.left_margin, arial, 14, true);
+    print_at_right(run, forms::long_date_today(), arial, 14, true);
+    new_line(run);
     print_settings.print_y += 200;
 }
 
 namespace {
 
-void print_record_footer(forms::PrintTarget& t)
+void print_record_footer(print_run& run)
 {
     const std::string name = trim_blanks(function_settings.function_name);
     if (!name.empty())
-        print_at(t, name, print_settings.page_geometry.left_margin, arial, 12, true);
+        print_at(run, name, print_settings.page_geometry.left_margin, arial, 12, true);
     const std::string& path = storage_state.current_storage_file;
     const std::size_t cut = path.find_last_of("/\\");
     const std::string file = cut == std::string::npos ? path : path.substr(cut + 1);
-    print_at_right(t, file + "\\Record number " + std::to_string(function_settings.record_number), arial, 12, true);
+    print_at_right(run, file + "\\Record number " + std::to_string(function_settings.record_number), arial, 12, true);
 }
 
 } // namespace
 
-bool finish_with_record_footer(print_run& run, forms::PrintTarget& t)
+bool finish_with_record_footer(print_run& run)
 {
     const auto& g = print_settings.page_geometry;
     print_settings.print_y = g.page_height - g.footer_offset;
     if (function_settings.from_store)
-        print_record_footer(t);
-    new_line(t);
+        print_record_footer(run);
+    new_line(run);
     run.finish_one_page();
     return run.wants_restart();
 }

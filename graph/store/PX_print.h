@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+class QImage;
+class QRect;
+
 namespace forms {
 class PrintTarget;
 class Printer;
@@ -22,7 +25,9 @@ PX_main::page_geometry_t compute_page_geometry(PX_main::Long page_width, PX_main
 
 // One run of a report on the target print_target names as it starts. It keeps
 // its own page state: a printer run started from a waiting preview puts the
-// preview's back when it ends.
+// preview's back when it ends. The page is laid out once, in page units, as
+// the printer measures it; the preview draws that layout to its scale, so a
+// preview page holds exactly what its sheet will.
 class print_run {
 public:
     explicit print_run(PX_main::Integer orientation, bool one_page);
@@ -33,8 +38,16 @@ public:
     // False when the printer dialog was cancelled or no page could be begun.
     bool usable() const { return usable_; }
     bool preview() const { return preview_; }
-    forms::PrintTarget& target();
-    forms::Printer& printer() { return *printer_; }
+
+    // The font of what follows; size in points of the reference page.
+    void set_font(std::string_view font, double size, bool bold);
+    // Page units, in the current font, measured on the printer page.
+    double text_width(std::string_view text) const;
+    double line_height() const;
+    // Writes the text with its top left corner at (x, y), in page units; a
+    // TAB moves on to the next print zone of the page.
+    void write(std::string_view text, double x, double y);
+    void paint_picture(const QImage& picture, double x, double y, double w, double h, const QRect& source);
 
     // The printer side opens its document when the first thing is drawn.
     bool open_page();
@@ -54,6 +67,7 @@ public:
     void print_cont_header(const std::string& text);
 
 private:
+    forms::PrintTarget& target();
     void send_page();
     void show_preview_page();
 
@@ -66,23 +80,23 @@ private:
     bool restart_ = false;
 };
 
-// The primitives, in page units (twips of the printer page).
-void print_line(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold);
-void print_at(forms::PrintTarget& t, std::string_view text, double x, std::string_view font, double size, bool bold);
-void new_line(forms::PrintTarget& t);
-double text_width(forms::PrintTarget& t, std::string_view text);
-double centre_x(forms::Printer& p, std::string_view text, std::string_view font, double size, bool bold);
-void print_picture(forms::PrintTarget& t, const class QImage& picture, double x, double y, double w, double h,
-                   const class QRect& source);
+// The primitives, in page units (twips of the printer page), on the run's target.
+void print_line(print_run& run, std::string_view text, std::string_view font, double size, bool bold);
+void print_at(print_run& run, std::string_view text, double x, std::string_view font, double size, bool bold);
+void new_line(print_run& run);
+double text_width(print_run& run, std::string_view text);
+double centre_x(print_run& run, std::string_view text, std::string_view font, double size, bool bold);
+void print_picture(print_run& run, const QImage& picture, double x, double y, double w, double h,
+                   const QRect& source);
 
 // Text that ends at the right edge.
-void print_at_right(forms::PrintTarget& t, std::string_view text, std::string_view font, double size, bool bold);
+void print_at_right(print_run& run, std::string_view text, std::string_view font, double size, bool bold);
 // The title at the left and the date at the right of the page's first line.
-void print_heading(forms::PrintTarget& t, std::string_view title);
+void print_heading(print_run& run, std::string_view title);
 // Ends a one-page report: on the footer line the stored function's name at the
 // left and its file and record at the right (only just after a load), then the
 // preview shown or the page sent. True when PREV. asked for a fresh run.
-bool finish_with_record_footer(print_run& run, forms::PrintTarget& t);
+bool finish_with_record_footer(print_run& run);
 
 // The reports.
 void print_display();

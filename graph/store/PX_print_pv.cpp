@@ -3,7 +3,6 @@
 #include "graph/state/program_state.h"
 #include "graph/store/PX_print.h"
 
-#include "platform/forms/screen.h"
 #include "platform/forms/twips.h"
 
 #include <stdexcept>
@@ -74,7 +73,9 @@ void PX_print_pv::show_page()
     Picture1.refresh();
 }
 
-void PX_print_pv::on_close_button() { forms::Screen::set_mouse_pointer(forms::MousePointer::Default); }
+// Closing the window (a window manager's close, Alt+F4) is CLOSE: the run
+// that waits behind the page ends instead of going on with the next one.
+void PX_print_pv::on_close_button() { preview_close(); }
 
 PX_print_pv& preview_form()
 {

@@ -54,9 +54,9 @@ std::string entry_variables_text(const store_record& r)
     return text;
 }
 
-void print_catalogue_title(forms::PrintTarget& t)
+void print_catalogue_title(print_run& run)
 {
-    print_line(t, "PLOTWISE: STORED DATA", arial, 14, true);
+    print_line(run, "PLOTWISE: STORED DATA", arial, 14, true);
     print_settings.print_y += 200;
 }
 
@@ -71,7 +71,7 @@ void print_store_file(print_run& run, Integer n)
     }
     const std::string& path = storage_state.store_list[static_cast<std::size_t>(n)];
     const std::string heading = "Storage file: " + path;
-    print_line(run.target(), heading, arial, 14, true);
+    print_line(run, heading, arial, 14, true);
     s.print_y += 200;
 
     storage_contents contents;
@@ -91,21 +91,20 @@ void print_store_file(print_run& run, Integer n)
             if (run.stopped())
                 return;
         }
-        forms::PrintTarget& t = run.target();
-        print_at(t, std::to_string(number), g.left_margin, arial, 10, false);
-        print_at(t, "Function/s: ", g.tab_1, arial, 10, false);
-        print_at(t, entry_function_text(r), g.tab_2, arial, 10, false);
-        new_line(t);
-        print_at(t, "Variables:", g.tab_1, arial, 10, false);
-        print_at(t, entry_variables_text(r), g.tab_2, arial, 10, false);
-        new_line(t);
-        print_at(t, "Scale factor: " + runtime::single_text(r.factor) + "\tResolution: " +
+        print_at(run, std::to_string(number), g.left_margin, arial, 10, false);
+        print_at(run, "Function/s: ", g.tab_1, arial, 10, false);
+        print_at(run, entry_function_text(r), g.tab_2, arial, 10, false);
+        new_line(run);
+        print_at(run, "Variables:", g.tab_1, arial, 10, false);
+        print_at(run, entry_variables_text(r), g.tab_2, arial, 10, false);
+        new_line(run);
+        print_at(run, "Scale factor: " + runtime::single_text(r.factor) + "\tResolution: " +
                         resolution_text(r.kind, r.resolution_index),
                  g.tab_2, arial, 10, false);
-        new_line(t);
+        new_line(run);
         if (const std::string name = trim_blanks(r.name); !name.empty()) {
-            print_at(t, name, g.tab_2, arial, 10, false);
-            new_line(t);
+            print_at(run, name, g.tab_2, arial, 10, false);
+            new_line(run);
         }
         s.print_y += 200;
     }
@@ -117,7 +116,7 @@ bool catalogue_run()
     print_run run(1, false);
     if (!run.usable())
         return false;
-    print_catalogue_title(run.target());
+    print_catalogue_title(run);
     const Integer choice = print_settings.catalogue_choice;
     if (choice == 0) {
         for (int n = 1; n <= storage_state.store_count && !run.stopped(); ++n)
@@ -145,15 +144,19 @@ void choose_catalogue_files()
 {
     fill_store_file_list();
     PX_StrSel& f = selection_form();
-    const int line = storage_state.store_selected - 1;
-    // Over a waiting preview only a modal form can be used.
     if (preview_form().showing_modal()) {
-        f.lstMSS.set_value(line);
-        f.show_modal();
+        // PRINT in a waiting catalogue preview: the form comes up over it, and
+        // what is chosen there goes to the printer. The preview keeps its own
+        // choice for PREV.
+        const Integer shown = print_settings.catalogue_choice;
+        if (const std::optional<Integer> choice = f.choose_over_preview(shown))
+            print_catalogues(*choice);
+        print_settings.catalogue_choice = shown;
         return;
     }
-    f.show_form();
-    f.lstMSS.set_value(line);
+    // A second request finds the form open, perhaps behind other windows.
+    f.bring_to_front();
+    f.lstMSS.set_value(storage_state.store_selected - 1);
 }
 
 void print_catalogues(Integer choice)

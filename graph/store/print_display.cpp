@@ -70,8 +70,7 @@ bool display_run()
     print_run run(2, true);
     if (!run.usable())
         return false;
-    forms::PrintTarget& t = run.target();
-    if (run.stopped())
+    if (!run.open_page())
         return false;
     const auto& g = print_settings.page_geometry;
     auto& y = print_settings.print_y;
@@ -80,7 +79,7 @@ bool display_run()
         kind = 0;
     const kind_texts& k = kinds[static_cast<std::size_t>(kind)];
 
-    print_heading(t, "PLOTWISE, " + tables.graph_type_names[static_cast<std::size_t>(kind)]);
+    print_heading(run, "PLOTWISE, " + tables.graph_type_names[static_cast<std::size_t>(kind)]);
 
     const auto [first, second] = kind_ranges(function_settings, kind);
     const std::string range_1 = range_text(k.range_1, *first, false);
@@ -94,34 +93,34 @@ bool display_run()
                          trim_blanks(function_settings.function_text);
     if (boxes > 1) {
         // The function lines stand right of the label, as wide as the heading's font makes it.
-        print_settings.page_geometry.tab_1 = runtime::to_long(text_width(t, "Function: "));
-        print_at(t, "Function: ", g.left_margin, arial, 12, true);
+        print_settings.page_geometry.tab_1 = runtime::to_long(text_width(run, "Function: "));
+        print_at(run, "Function: ", g.left_margin, arial, 12, true);
         x0 = g.left_margin + g.tab_1;
         line_1 = function_line(kind, 0);
     }
-    print_at(t, line_1, x0, arial, 12, true);
-    const double w1 = text_width(t, line_1);
-    const double w2 = text_width(t, range_1);
-    print_at(t, range_1, x0 + w1 + 800, arial, 12, false);
-    print_at(t, factor, x0 + w1 + w2 + 1200, arial, 12, false);
-    new_line(t);
+    print_at(run, line_1, x0, arial, 12, true);
+    const double w1 = text_width(run, line_1);
+    const double w2 = text_width(run, range_1);
+    print_at(run, range_1, x0 + w1 + 800, arial, 12, false);
+    print_at(run, factor, x0 + w1 + w2 + 1200, arial, 12, false);
+    new_line(run);
     if (boxes > 1)
-        print_at(t, function_line(kind, 1), x0, arial, 12, true);
+        print_at(run, function_line(kind, 1), x0, arial, 12, true);
     if (!range_2.empty())
-        print_at(t, range_2, x0 + w1 + 800, arial, 12, false);
-    print_at(t, resolution, x0 + w1 + w2 + 1200, arial, 12, false);
+        print_at(run, range_2, x0 + w1 + 800, arial, 12, false);
+    print_at(run, resolution, x0 + w1 + w2 + 1200, arial, 12, false);
     if (boxes == 3) {
-        new_line(t);
-        print_at(t, function_line(kind, 2), x0, arial, 12, true);
+        new_line(run);
+        print_at(run, function_line(kind, 2), x0, arial, 12, true);
     }
-    new_line(t);
+    new_line(run);
 
     if (forms::PictureBox* pic = registries.picture_registry[picture_slot::pic1]) {
         pic->flush();
-        print_picture(t, pic->image(), 0.08 * g.page_width, y, 0.9 * g.page_width, 0.8 * g.page_height, {});
+        print_picture(run, pic->image(), 0.08 * g.page_width, y, 0.9 * g.page_width, 0.8 * g.page_height, {});
     }
 
-    return finish_with_record_footer(run, t);
+    return finish_with_record_footer(run);
 }
 
 } // namespace

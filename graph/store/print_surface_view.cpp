@@ -36,39 +36,38 @@ bool surface_run()
                       mbx::icon_information, "PRINTING");
         return false;
     }
-    forms::PrintTarget& t = run.target();
-    if (run.stopped())
+    if (!run.open_page())
         return false;
     const auto& g = print_settings.page_geometry;
     auto& y = print_settings.print_y;
     const auto& v = surface_view.view_bounds;
     const std::size_t kind = static_cast<std::size_t>(surface_view.surface_kind);
 
-    print_heading(t, kind < tables.surface_type_names.size() ? tables.surface_type_names[kind] : std::string());
-    print_at(t, "Function: " + trim_blanks(surface_view.surface_function_text), g.left_margin, arial, 12, true);
-    new_line(t);
+    print_heading(run, kind < tables.surface_type_names.size() ? tables.surface_type_names[kind] : std::string());
+    print_at(run, "Function: " + trim_blanks(surface_view.surface_function_text), g.left_margin, arial, 12, true);
+    new_line(run);
     y += 400;
 
     // The square of the snapshot that the control's 8000-twip window shows the surface in.
     const int from = forms::to_pixels(1740), side = forms::to_pixels(4400);
     snapshot->flush();
-    print_picture(t, snapshot->image(), 0.15 * g.page_width, y, 0.7 * g.page_width, 0.7 * g.page_width,
+    print_picture(run, snapshot->image(), 0.15 * g.page_width, y, 0.7 * g.page_width, 0.7 * g.page_width,
                   QRect(from, from, side, side));
     y = runtime::to_long(0.7 * g.page_width + y + 400);
 
     const double column = g.tab_2 + g.left_margin;
-    print_at(t, "Axes ranges:", g.left_margin, arial, 12, false);
-    print_at(t, "X", column, arial, 12, false);
-    print_at(t, span(v[1], v[2]), column + 400, arial, 12, false);
-    new_line(t);
-    print_at(t, "Y", column, arial, 12, false);
-    print_at(t, span(v[3], v[4]), column + 400, arial, 12, false);
-    new_line(t);
-    print_at(t, "Z", column * g.x_ratio, arial, 12, false);
-    print_at(t, span(-2 * v[0], 2 * v[0]), column + 400, arial, 12, false);
-    new_line(t);
+    print_at(run, "Axes ranges:", g.left_margin, arial, 12, false);
+    print_at(run, "X", column, arial, 12, false);
+    print_at(run, span(v[1], v[2]), column + 400, arial, 12, false);
+    new_line(run);
+    print_at(run, "Y", column, arial, 12, false);
+    print_at(run, span(v[3], v[4]), column + 400, arial, 12, false);
+    new_line(run);
+    print_at(run, "Z", column * g.x_ratio, arial, 12, false);
+    print_at(run, span(-2 * v[0], 2 * v[0]), column + 400, arial, 12, false);
+    new_line(run);
 
-    return finish_with_record_footer(run, t);
+    return finish_with_record_footer(run);
 }
 
 } // namespace

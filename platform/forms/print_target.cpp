@@ -99,10 +99,19 @@ double PrintTarget::text_width(std::string_view text) const
     return m.horizontalAdvance(qt(text)) * twips_per_inch / device_->logicalDpiX();
 }
 
+double PrintTarget::tab_zone() const
+{
+    if (!device_)
+        return 0;
+    QFontMetricsF m(font_, device_);
+    return 14 * m.averageCharWidth() * twips_per_inch / device_->logicalDpiX();
+}
+
 void PrintTarget::print(std::string_view text, bool line_end)
 {
+    written_.push_back({x_, y_, std::string(text)});
     if (painter_) {
-        // A TAB moves on to the next print zone, fourteen average characters wide.
+        // A TAB moves on to the next print zone.
         QFontMetricsF m(font_, device_);
         const double zone = 14 * m.averageCharWidth();
         double x = to_device_x(x_);
@@ -154,6 +163,7 @@ PicturePage::~PicturePage() { end(); }
 
 void PicturePage::clear()
 {
+    forget_written();
     end();
     image_.fill(Qt::white);
     begin(image_);

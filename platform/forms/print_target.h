@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPaintDevice;
 
@@ -37,6 +38,17 @@ public:
     void new_line();
     double text_width(std::string_view text) const;
     double line_height() const;
+    // The step of a TAB: a print zone, fourteen average characters of the current font.
+    double tab_zone() const;
+
+    // A text written, where it stands (the position it was written at).
+    struct WrittenText {
+        double x = 0, y = 0;
+        std::string text;
+    };
+    // What was written since the target was made or its page last cleared,
+    // in order: what a reader of the page finds on it.
+    const std::vector<WrittenText>& written() const { return written_; }
 
     // Paints the part `source` (in the picture's pixels) of the picture into the
     // rectangle (x, y, w, h); an empty source means the whole picture.
@@ -54,6 +66,7 @@ protected:
     bool begin(QPaintDevice& device);
     void end();
     bool painting() const { return painter_ != nullptr; }
+    void forget_written() { written_.clear(); }
 
 private:
     double to_device_x(double twips) const;
@@ -63,6 +76,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     QFont font_;
     double x_ = 0, y_ = 0;
+    std::vector<WrittenText> written_;
 };
 
 // The page picture of a preview: an image a page in size at screen resolution,
