@@ -46,10 +46,12 @@ void fill_function_boxes(PX_graph& g, int k)
     }
 }
 
+std::string record_label(int n) { return "Record " + std::to_string(n); }
+
 void show_record_labels(PX_graph& g, int k)
 {
     if (forms::Label* l = g.Label5[k]) {
-        l->set_text("Record " + std::to_string(function_settings.record_number));
+        l->set_text(record_label(function_settings.record_number));
         l->set_visible(true);
     }
     if (forms::Label* l = g.Label6[k]) {
@@ -142,8 +144,24 @@ void show_record_superimposed()
     show_record_labels(*g, k);
 }
 
+void clear_record_labels(PX_main::Integer n)
+{
+    // Each frame keeps the labels of the record loaded into it last, so
+    // several frames may name records; only those of record n go.
+    PX_graph* g = entry_form();
+    if (!g)
+        return;
+    for (int k = 0; k < PX_graph::frame_count; ++k) {
+        forms::Label* number = g->Label5[k];
+        if (!number || number->text().empty() || (n != 0 && number->text() != record_label(n)))
+            continue;
+        number->set_text("");
+        set(g->Label6[k], "");
+    }
+}
+
 void hand_store_view_steps()
 {
-    store_view::hand_over(
-        {show_record, show_record_superimposed, clear_picture, plot_graph, show_saved_record, take_surface_snapshot});
+    store_view::hand_over({show_record, show_record_superimposed, clear_picture, plot_graph, show_saved_record,
+                           clear_record_labels, take_surface_snapshot});
 }

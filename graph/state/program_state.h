@@ -158,6 +158,9 @@ struct store_view_steps {
     void (*plot)() = nullptr;
     // The record labels, where they show, after a save made the function a new record.
     void (*show_saved_record)() = nullptr;
+    // Empties the record labels that name record n of the current storage
+    // file (every record for 0), once the file no longer holds it.
+    void (*clear_record_labels)(Integer n) = nullptr;
     // A fresh snapshot of the surface-plot control into the snapshot picture;
     // false, with the reason, when none was taken.
     bool (*capture_surface_image)(std::string& why) = nullptr;

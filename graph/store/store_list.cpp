@@ -1,6 +1,7 @@
 // The list of storage files: read at start-up, and changed by using a new
 // storage file or removing one; the list file always names the current file.
 #include "graph/store/PX_store.h"
+#include "graph/store/store_view.h"
 
 #include "graph/state/mbx.h"
 #include "graph/store/store_list_format.h"
@@ -185,8 +186,11 @@ bool use_storage_file(const std::string& path)
                           "The storage file was not made current.");
         return false;
     }
+    const bool switched = path != storage_state.current_storage_file;
     take_list(std::move(entries), count, n);
     take_slot_table(records, path);
+    if (switched)
+        store_view::forget_record_labels(0);
     if (grew)
         fill_store_file_list();
     build_catalogue();
@@ -239,6 +243,7 @@ bool remove_storage_file(const std::string& path)
         enable_store_menus(storage_state.store_has_records);
         function_settings.record_number = 0;
         function_settings.from_store = False;
+        store_view::forget_record_labels(0);
     }
     return true;
 }

@@ -278,6 +278,12 @@ bool read_record(Integer n)
 
 void store_view::hand_over(const steps& s) { service_objects.store_view = s; }
 
+void store_view::forget_record_labels(Integer n)
+{
+    if (service_objects.store_view.clear_record_labels)
+        service_objects.store_view.clear_record_labels(n);
+}
+
 bool store_view::capture_surface_image(std::string& why)
 {
     if (service_objects.store_view.capture_surface_image)
@@ -362,5 +368,6 @@ void delete_record(Integer n)
     record_buffer.state = record_deleted_state;
     storage_state.record_in_use[static_cast<std::size_t>(n)] = slot::free;
     f.close();
+    store_view::forget_record_labels(n);
     refresh_catalogue();
 }
