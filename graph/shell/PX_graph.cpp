@@ -122,6 +122,9 @@ protected:
 
 PX_graph::PX_graph() : forms::Form("PX_graph")
 {
+    // The work area of the whole run: closing its window would leave the
+    // program without the function boxes and the drawing.
+    set_keeps_open(true);
     // The picture lies under the tab strip and the frames, which cover it
     // until a press on it uncovers it.
     pic1 = &add<forms::PictureBox>(this, "pic1");

@@ -49,11 +49,18 @@ void Form::set_mdi_area(QMdiArea* area, bool scrolls)
         frame_ = area->addSubWindow(this);
     }
     frame_->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The child window's own close button closes the frame; a scrolling
+    // form's frame holds the scroll area, so the form hears of it here.
+    frame_->installEventFilter(this);
     apply_geometry();
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == frame_ && e->type() == QEvent::Close) {
+        close_requested(static_cast<QCloseEvent*>(e));
+        return true;
+    }
     if (scroller_ && frame_ && frame_->mdiArea()) {
         // The area's size bounds a scrolling child window: follow it.
         if (watched == frame_->mdiArea()->viewport() && e->type() == QEvent::Resize)
@@ -191,10 +198,14 @@ void Form::hideEvent(QHideEvent* e)
         loop_->quit();
 }
 
-void Form::closeEvent(QCloseEvent* e)
+void Form::closeEvent(QCloseEvent* e) { close_requested(e); }
+
+void Form::close_requested(QCloseEvent* e)
 {
-    on_close_button();
     e->ignore();
+    if (keeps_open_)
+        return;
+    on_close_button();
     hide_form();
 }
 

@@ -38,6 +38,10 @@ public:
     QMdiSubWindow* mdi_frame() const { return frame_; }
     // A child window without border or caption bar.
     void set_borderless();
+    // A form that lives for the whole run: its window's close button (and
+    // every other way of closing the window) leaves it as it is, while
+    // minimising and restoring go on as usual.
+    void set_keeps_open(bool keeps) { keeps_open_ = keeps; }
 
     // Outer geometry in twips (relative to the MDI area or the screen).
     std::int32_t left() const { return left_; }
@@ -85,6 +89,7 @@ protected:
 
 private:
     void apply_geometry();
+    void close_requested(QCloseEvent* e);
     void fit_scrolled_extent();
     QWidget* window_widget() const;
 
@@ -92,6 +97,7 @@ private:
     QPointer<QMdiSubWindow> frame_;
     QPointer<QScrollArea> scroller_;
     QEventLoop* loop_ = nullptr;
+    bool keeps_open_ = false;
     std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::int32_t back_colour_ = 0;
     std::vector<std::unique_ptr<Control>> controls_;

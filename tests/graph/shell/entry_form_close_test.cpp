@@ -1,0 +1,123 @@
+// The entry form is the program's work area for the whole run: the close
+// button of its child window's title bar, pressed as a person presses it,
+// leaves it in place, minimising and restoring work as they always did, and
+// a plot still draws afterwards.
+#include "graph/shell/PX_graph.h"
+#include "graph/shell/PX_mdi.h"
+#include "graph/shell/plot_command.h"
+#include "graph/state/program_state.h"
+#include "graph/support/person_input.h"
+#include "graph/support/saved_global_sets.h"
+#include "graph/support/started_program.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/responder.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/toolbar.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Where a button of a child window's title bar stands, in the window's own
+// pixels, found as the child window lays out its title bar.
+QPoint title_bar_button(QMdiSubWindow* frame, QStyle::SubControl button)
+{
+    QStyleOptionTitleBar opt;
+    opt.initFrom(frame);
+    opt.subControls = QStyle::SC_All;
+    opt.titleBarFlags = frame->windowFlags();
+    opt.titleBarState = frame->windowState();
+    opt.text = frame->windowTitle();
+    const int border = 4;
+    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame);
+    opt.rect = QRect(border, border, frame->width() - 2 * border,
+                     height - (frame->isMinimized() ? 2 * border : border));
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, frame).center();
+}
+
+void click_title_bar(QMdiSubWindow* frame, QStyle::SubControl button)
+{
+    click_on(frame, title_bar_button(frame, button));
+    QApplication::processEvents();
+}
+
+int drawn_pixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++n;
+    return n;
+}
+
+class EntryFormClose : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = &started_program();
+        saved_ = std::make_unique<saved_global_sets>();
+        forms::Responder::clear();
+        g = &static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
+        frame = g->mdi_frame();
+        tab_before_ = g->TabStrip1->selected_index();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main->windowHandle()));
+    }
+    void TearDown() override
+    {
+        // Whatever the test left, the work area comes back for the next one.
+        if (frame->isMinimized() || frame->isHidden())
+            frame->showNormal();
+        g->show_form();
+        clear_picture();
+        g->TabStrip1->select(tab_before_);
+        saved_.reset();
+    }
+    PX_mdi* main = nullptr;
+    PX_graph* g = nullptr;
+    QMdiSubWindow* frame = nullptr;
+
+private:
+    std::unique_ptr<saved_global_sets> saved_;
+    int tab_before_ = 1;
+};
+
+} // namespace
+
+TEST_F(EntryFormClose, TheCloseButtonLeavesTheWorkAreaAndAPlotStillDraws)
+{
+    click_title_bar(frame, QStyle::SC_TitleBarCloseButton);
+    EXPECT_TRUE(frame->isVisible()) << "the close button ended the work area";
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_TRUE(g->is_shown());
+
+    // Minimising and restoring go on as before, from the title bar's buttons.
+    click_title_bar(frame, QStyle::SC_TitleBarMinButton);
+    EXPECT_TRUE(frame->isMinimized()) << "the minimise button did nothing";
+    click_title_bar(frame, frame->isMinimized() ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarMinButton);
+    EXPECT_FALSE(frame->isMinimized()) << "the restore button did nothing";
+    EXPECT_TRUE(g->isVisible());
+
+    // A function typed after the close attempt draws from the toolbar.
+    g->TabStrip1->select(7); // 2D, y = f(x)
+    g->Text1[6]->set_text("y = sin(x)");
+    g->text4[6]->set_text("-3");
+    g->Text5[6]->set_text("3");
+    g->Text8[6]->set_text("1");
+    clear_picture();
+    ASSERT_EQ(drawn_pixels(g->pic1->image()), 0);
+    click_on(main->Toolbar1().button(11)->button());
+    QApplication::processEvents();
+    EXPECT_GT(drawn_pixels(g->pic1->image()), 100) << "\"Draw the graph\" drew nothing";
+}
