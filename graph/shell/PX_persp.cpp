@@ -77,6 +77,16 @@ PX_persp::PX_persp(QWidget* parent)
     Command2.set_text("CANCEL");
     Command2.move(1370, 2000, 1120, 405);
     Command2.on_click = [this] { Command2_Click(); };
+
+    // Tab goes down the values, then to the buttons: the keyboard reaches
+    // every spin control.
+    QWidget* previous = nullptr;
+    for (QWidget* w : {UpDown1[0]->widget(), UpDown1[1]->widget(), UpDown1[2]->widget(), Command1.widget(),
+                       Command2.widget()}) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void PX_persp::Command1_Click()

@@ -32,7 +32,9 @@ public:
     // The control whose caption shows the value. A bound spin takes up the
     // number its buddy shows before each step, so text written into the buddy
     // by other code is where the next step starts from.
-    void set_buddy(Control* buddy) { buddy_ = buddy; }
+    // A click on the buddy gives the spin the keyboard, where Up and Page Up
+    // step up and Down and Page Down step down, one step each as the arrows.
+    void set_buddy(Control* buddy);
     Control* buddy() const { return buddy_; }
 
     // One press of the up or down arrow.
@@ -47,6 +49,7 @@ public:
 
 private:
     void step(int direction);
+    void show_focus(bool focused);
     int clamp(int v) const;
 
     QToolButton* up_;

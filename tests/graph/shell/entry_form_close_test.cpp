@@ -38,10 +38,11 @@ QPoint title_bar_button(QMdiSubWindow* frame, QStyle::SubControl button)
     opt.titleBarFlags = frame->windowFlags();
     opt.titleBarState = frame->windowState();
     opt.text = frame->windowTitle();
-    const int border = 4;
-    const int height = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame);
-    opt.rect = QRect(border, border, frame->width() - 2 * border,
-                     height - (frame->isMinimized() ? 2 * border : border));
+    QStyle* style = frame->style();
+    const bool border = !(frame->windowFlags() & Qt::FramelessWindowHint)
+                        && !style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, frame);
+    const int edge = border ? 4 : 0;
+    opt.rect = QRect(edge, edge, frame->width() - 2 * edge, style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame));
     return frame->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, frame).center();
 }
 
@@ -50,6 +51,21 @@ void click_title_bar(QMdiSubWindow* frame, QStyle::SubControl button)
     click_on(frame, title_bar_button(frame, button));
     QApplication::processEvents();
 }
+
+// Counts the requests to close a window.
+class CloseRequests : public QObject {
+public:
+    explicit CloseRequests(QObject* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
 
 int drawn_pixels(const QImage& image)
 {
@@ -73,6 +89,13 @@ protected:
         tab_before_ = g->TabStrip1->selected_index();
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main->windowHandle()));
+        // As a person finds it: nothing popped up over it, the work area in front.
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        if (frame->isMinimized())
+            frame->showNormal();
+        g->bring_to_front();
+        QApplication::processEvents();
     }
     void TearDown() override
     {
@@ -97,14 +120,21 @@ private:
 
 TEST_F(EntryFormClose, TheCloseButtonLeavesTheWorkAreaAndAPlotStillDraws)
 {
-    click_title_bar(frame, QStyle::SC_TitleBarCloseButton);
+    {
+        CloseRequests requests(frame);
+        click_title_bar(frame, QStyle::SC_TitleBarCloseButton);
+        EXPECT_EQ(requests.count, 1) << "the click missed the close button";
+    }
     EXPECT_TRUE(frame->isVisible()) << "the close button ended the work area";
     EXPECT_TRUE(g->isVisible());
     EXPECT_TRUE(g->is_shown());
 
     // Minimising and restoring go on as before, from the title bar's buttons.
     click_title_bar(frame, QStyle::SC_TitleBarMinButton);
-    EXPECT_TRUE(frame->isMinimized()) << "the minimise button did nothing";
+    EXPECT_TRUE(frame->isMinimized()) << "the minimise button did nothing; the child window stands at "
+                                      << frame->geometry().x() << "," << frame->geometry().y() << " "
+                                      << frame->width() << "x" << frame->height() << ", state "
+                                      << frame->windowState().toInt();
     click_title_bar(frame, frame->isMinimized() ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarMinButton);
     EXPECT_FALSE(frame->isMinimized()) << "the restore button did nothing";
     EXPECT_TRUE(g->isVisible());

@@ -24,11 +24,20 @@ void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void click_on(QWidget* w, QPoint at)
 {
-    QWidget* top = w->window();
-    QWindow* h = top->windowHandle();
-    if (!h)
-        return;
     if (at == QPoint(-1, -1))
         at = w->rect().center();
-    QTest::mouseClick(h, Qt::LeftButton, Qt::NoModifier, w->mapTo(top, at));
+    // The window on the screen that holds the widget: its top-level window,
+    // or the nearer window of its own that a widget gets once something asked
+    // for its handle (the window system sends the pointer's events there).
+    QWidget* host = w;
+    while (host && !host->windowHandle())
+        host = host->parentWidget();
+    if (!host)
+        return;
+    QWindow* h = host->windowHandle();
+    // The pointer goes there first, as a person's does, so that what shows
+    // where it points (a title bar's buttons) knows it is pointed at.
+    const QPoint point = w->mapTo(host, at);
+    QTest::mouseMove(h, point);
+    QTest::mouseClick(h, Qt::LeftButton, Qt::NoModifier, point);
 }
