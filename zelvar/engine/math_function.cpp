@@ -151,7 +151,43 @@ void CMathFunction::ComputeSlot(int slot, const CExpression& tree, std::string_v
     // control or exhaust its memory.
     if (DerivativeSizeBound(&tree) > MaxDerivativeSize)
         return;
-    ExpressionPtr derivative = tree.Derivative(variable);
+    StoreSlot(slot, tree.Derivative(variable));
+}
+
+void CMathFunction::ComputeSlotThroughTheta(int slot, const CExpression& tree, std::string_view variable)
+{
+    // theta is the full-turn angle of (x, y), which arctan(y/x) is only right of
+    // the y axis: put in for theta it gives theta's own slope, but the wrong value
+    // wherever theta stays in a slope (the cos(theta) in that of sin(theta)). The
+    // chain rule keeps theta itself: f_x = f_x at fixed theta + f_theta * theta_x,
+    // with theta_x = -y/(x^2+y^2) and theta_y = x/(x^2+y^2).
+    if (DerivativeSizeBound(&tree) > MaxDerivativeSize / 2)
+        return;
+    ExpressionPtr along = tree.Derivative(variable);
+    ExpressionPtr by_theta = tree.Derivative("theta");
+    if (!by_theta) {
+        StoreSlot(slot, std::move(along));
+        return;
+    }
+    CExpressionEvaluator& ev = *tree.m_pEvaluator;
+    auto make = [&](const char* text) { return ev.CreateNode(text, tree.m_nLevel, tree.m_pOwner); };
+    auto binary = [&](const char* op, ExpressionPtr left, ExpressionPtr right) {
+        ExpressionPtr node = make(op);
+        node->m_pLeft = std::move(left);
+        node->m_pRight = std::move(right);
+        return node;
+    };
+    auto square = [&](const char* name) { return binary("^", make(name), make("2.0")); };
+    const bool by_x = variable == "x";
+    ExpressionPtr turn = binary("*", std::move(by_theta),
+                                binary("/", make(by_x ? "y" : "x"), binary("+", square("x"), square("y"))));
+    if (!along)
+        along = make("0");
+    StoreSlot(slot, binary(by_x ? "-" : "+", std::move(along), std::move(turn)));
+}
+
+void CMathFunction::StoreSlot(int slot, ExpressionPtr derivative)
+{
     std::string text = "0";
     if (derivative) {
         derivative = SimplifyTree(std::move(derivative));
@@ -207,25 +243,15 @@ void CMathFunction::ComputeDerivatives()
         s = SimplifyTree(std::move(s));
         SetParentLinks(s.get(), nullptr);
     }
-    if (m_bUsesTheta == 1) {
-        ReplaceVariable(s, IdTheta, [](const CExpression& node) {
-            CExpressionEvaluator& ev = *node.m_pEvaluator;
-            auto make = [&](const char* text) { return ev.CreateNode(text, node.m_nLevel, node.m_pOwner); };
-            ExpressionPtr quotient = make("/");
-            quotient->m_pLeft = make("y");
-            quotient->m_pRight = make("x");
-            ExpressionPtr root = make("arctan");
-            root->m_pLeft = std::move(quotient);
-            return root;
-        });
-        s = SimplifyTree(std::move(s));
-    }
     if (m_bUsesR == 1 || m_bUsesTheta == 1 || m_bUsesPhi == 1) {
         for (int slot : {SlotCartDX, SlotCartDY}) {
             if (!m_pDerived[slot])
                 continue;
             PrepareSlot(slot);
-            ComputeSlot(slot, *s, SlotVariable[slot]);
+            if (m_bUsesTheta == 1)
+                ComputeSlotThroughTheta(slot, *s, SlotVariable[slot]);
+            else
+                ComputeSlot(slot, *s, SlotVariable[slot]);
         }
     }
 }

@@ -71,6 +71,9 @@ public:
 private:
     double SlotValue(int slot);
     void ComputeSlot(int slot, const CExpression& tree, std::string_view variable);
+    // The Cartesian slope of a tree that holds theta, by the chain rule.
+    void ComputeSlotThroughTheta(int slot, const CExpression& tree, std::string_view variable);
+    void StoreSlot(int slot, ExpressionPtr derivative);
     void PrepareSlot(int slot);
     CMathFunction* CreateDerived(std::string_view name);
     int m_nAnalysing = 0;  // guards the walk through referenced functions

@@ -373,9 +373,14 @@ TEST(SurfaceMesh, PlaneOfRadiusAndAngleIsWholeOnBothSidesOfTheYAxis)
             }
             EXPECT_NEAR(f.Evaluate(), y, 1e-12) << x << ", " << y;
             const int k = Point(row, column);
+            EXPECT_NE(m.mesh->MeshFlags[k], MeshUndefined) << "slopes on the y axis too, " << x << ", " << y;
             if (m.mesh->MeshFlags[k] != MeshInside)
-                continue;
+                continue; // a hair beyond the z range at the top and bottom rows
             EXPECT_NEAR(m.mesh->MeshVertices[k][2], m.mesh->MeshVertices[k][1], 1e-12) << x << ", " << y;
+            // One plane, one normal: (0, -1, 1) / sqrt 2 wherever it is lit.
+            EXPECT_NEAR(m.mesh->MeshNormals[k][0], 0, 1e-9) << x << ", " << y;
+            EXPECT_NEAR(m.mesh->MeshNormals[k][1], -std::sqrt(0.5), 1e-9) << x << ", " << y;
+            EXPECT_NEAR(m.mesh->MeshNormals[k][2], std::sqrt(0.5), 1e-9) << x << ", " << y;
             left_inside += x < 0;
         }
     EXPECT_GT(left_inside, 19 * 41) << "the half left of the y axis is drawn";

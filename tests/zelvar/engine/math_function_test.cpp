@@ -104,6 +104,33 @@ TEST_F(EngineTest, ThetaGivesCartesianSlopes)
     EXPECT_NEAR(f.GetCartDYValue(), y / r * std::atan(y / x) + x / r, 1e-12);
 }
 
+TEST_F(EngineTest, ThetaSlopesHoldAllRoundTheTurn)
+{
+    // Slopes by x and y of surfaces of r and theta, where theta stays a value
+    // in its slope: they must be the full-turn angle's, left of the y axis too.
+    struct Row {
+        const char* text;
+        double x, y;
+        double dx, dy;
+    };
+    const double x = -1.5, y = 0.7, r = std::hypot(x, y), t = std::atan2(y, x);
+    const Row rows[] = {
+        {"r*sin(theta)", -2, 1.5, 0, 1},
+        {"r*sin(theta)", -2, -1.5, 0, 1},
+        {"r*cos(theta)", -0.5, -3, 1, 0},
+        {"theta*r", x, y, x / r * t - y / r, y / r * t + x / r},
+        {"sin(theta)+x", x, y, 1 - std::cos(t) * y / (r * r), std::cos(t) * x / (r * r)},
+    };
+    for (const Row& row : rows) {
+        Derive(row.text);
+        CMathFunction& f = F1();
+        calc.m_dX = row.x;
+        calc.m_dY = row.y;
+        EXPECT_NEAR(f.GetCartDXValue(), row.dx, 1e-12) << row.text << " at " << row.x << ", " << row.y;
+        EXPECT_NEAR(f.GetCartDYValue(), row.dy, 1e-12) << row.text << " at " << row.x << ", " << row.y;
+    }
+}
+
 TEST_F(EngineTest, ZeroDerivativePrintsZeroAndEvaluatesZero)
 {
     Derive("x+y-y");
