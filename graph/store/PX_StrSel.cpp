@@ -50,7 +50,7 @@ void PX_StrSel::start_printout(PX_main::Integer choice)
     // The form stays open after a printout, also when PRINT in its preview
     // took it down to choose again.
     if (std::exchange(reopen_after_printout_, false))
-        show_form();
+        bring_to_front();
 }
 
 void PX_StrSel::cmdMSSsel_Click()

@@ -61,8 +61,19 @@ ModalShowing::ModalShowing(QWidget& window, QWidget* opener)
     if (owner_ && window.isWindow()) {
         // The window manager keeps a transient window above the one it is for.
         window.winId();
-        if (QWindow* w = window.windowHandle())
-            w->setTransientParent(owner_->window()->windowHandle());
+        if (QWindow* w = window.windowHandle()) {
+            QWindow* over = owner_->window()->windowHandle();
+            // The window it stands over may stand over this one already (a
+            // form that opened a modal, shown modal over it in turn): that one
+            // lets go: a ring of transient windows hangs the toolkit in its
+            // check of which windows a modal blocks.
+            for (QWindow* p = over; p; p = p->transientParent())
+                if (p->transientParent() == w) {
+                    p->setTransientParent(nullptr);
+                    break;
+                }
+            w->setTransientParent(over);
+        }
     }
     window.show();
     window.raise();

@@ -245,6 +245,7 @@ TEST_F(CataloguePreview, PrintInThePreviewPrintsTheCataloguesItShows)
         click_in_box("Command1", saved);
         print_catalogues_command();
         ASSERT_TRUE(sel.is_shown());
+        ASSERT_TRUE(window_takes_keys(&sel)); // a person sees the form up before picking
         if (c.line < 0) {
             Responder::click(&sel, "cmdMSSall");
         } else {
@@ -269,6 +270,7 @@ TEST_F(CataloguePreview, PrintInThePreviewPrintsTheCataloguesItShows)
         // The form is open as it was; its SELECT goes to the printer now.
         ASSERT_TRUE(sel.is_shown());
         EXPECT_FALSE(sel.showing_modal());
+        EXPECT_TRUE(window_takes_keys(&sel)) << "the form is back without the keyboard";
         Responder::push([](QWidget* w) {
             EXPECT_EQ(w->objectName(), "printer_dialog");
             Responder::press(Qt::Key_Escape);
