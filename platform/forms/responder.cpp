@@ -78,7 +78,7 @@ std::string describe(const QWindow* w)
 // True when w is root or stands on it: its child, or its transient window.
 bool belongs_to(const QWindow* w, const QWindow* root)
 {
-    for (; w; w = w->parent() ? w->parent() : w->transientParent())
+    for (int steps = 0; w && steps < 64; w = w->parent() ? w->parent() : w->transientParent(), ++steps)
         if (w == root)
             return true;
     return false;
