@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -19,7 +20,10 @@ namespace forms {
 
 class ToolbarButton {
 public:
-    ToolbarButton(QToolBar* bar, std::string key);
+    // A button is an action of the bar, so that the bar's extension button
+    // offers it when the bar is too narrow to show it; a place (is_place) is a
+    // hidden stand-in that only counts in the numbering.
+    ToolbarButton(QToolBar* bar, std::string key, bool is_place = false);
     ~ToolbarButton();
     ToolbarButton(const ToolbarButton&) = delete;
     ToolbarButton& operator=(const ToolbarButton&) = delete;
@@ -47,14 +51,19 @@ private:
     QAction* menu_action(std::string_view key) const;
 
     friend class Toolbar;
-    QToolButton* button_;
-    QAction* action_ = nullptr;
+    QPointer<QAction> action_;
+    QToolButton* button_ = nullptr;
     std::unique_ptr<QMenu> menu_;
     std::string key_;
 };
 
+class ExtensionMirror;
+
 class Toolbar {
 public:
+    // A bar too narrow for all it holds shows the rest behind its extension
+    // button: the buttons as they are, and each list control it holds as a
+    // submenu of its lines.
     explicit Toolbar(QToolBar* bar);
     ~Toolbar();
     QToolBar* bar() const { return bar_; }
@@ -70,6 +79,7 @@ public:
 private:
     QToolBar* bar_;
     std::vector<std::unique_ptr<ToolbarButton>> buttons_;
+    ExtensionMirror* mirror_ = nullptr; // a child of the bar
 };
 
 } // namespace forms
