@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -75,8 +76,14 @@ TEST(Registry, ASaveWritesNoFileItDidNotMakeAndRemovesWhatAKilledSaveLeft)
         name += planted;
         fs::create_symlink(victim, name);
     }
-    // What saves killed before their rename left.
-    for (const char* stale : {".Ab12Cd", ".zzzzzz"}) {
+    // What saves killed before their rename left, in the form saves have now
+    // and in the form they had, named by a process that is gone.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    for (const std::string& stale : {std::string(".Ab12Cd"), std::string(".zzzzzz"), ".tmp" + std::to_string(gone)}) {
         fs::path name = hive;
         name += stale;
         std::ofstream(name) << "plotwise registry hive 1\n[Half";
