@@ -40,6 +40,7 @@ public:
     explicit ExtensionMirror(QToolBar* bar) : QObject(bar), bar_(bar)
     {
         extension_ = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        extension_object_ = extension_;
         if (extension_)
             extension_->installEventFilter(this);
     }
@@ -50,7 +51,8 @@ protected:
     {
         // The bar makes the extension's menu as it lays itself out: take it
         // up before it opens.
-        if (watched == extension_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && watched == extension_object_
+            && extension_)
             if (QMenu* menu = extension_->menu(); menu && menu != hooked_) {
                 hooked_ = menu;
                 connect(menu, &QMenu::aboutToShow, this, [this, menu] { fill(menu); });
@@ -113,6 +115,9 @@ private:
 
     QToolBar* bar_;
     QPointer<QToolButton> extension_;
+    // Compared without a cast: the filter also sees the button's last events
+    // while it is taken down.
+    const QObject* extension_object_ = nullptr;
     QPointer<QMenu> hooked_;
     std::vector<list_place> lists_;
     std::vector<QPointer<QMenu>> added_;
