@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view name_letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t suffix_length = 6;
+// A suffix of lower-case letters only may be a word a person gave a copy of
+// the file (".backup", ".before"); a temporary's always holds another sign.
+constexpr std::string_view lower_letters = "abcdefghijklmnopqrstuvwxyz";
 
 std::string because(int err) { return std::string("cannot be written (") + std::strerror(err) + ")"; }
 
@@ -75,6 +78,8 @@ std::string random_suffix()
     std::string s;
     for (unsigned char b : bytes)
         s += name_letters[b % name_letters.size()];
+    if (s.find_first_not_of(lower_letters) == std::string::npos)
+        s.back() = name_letters[bytes[0] % 26]; // an upper-case letter
     return s;
 }
 
@@ -137,7 +142,8 @@ bool is_temporary_name(std::string_view target_name, std::string_view name)
         name[target_name.size()] != '.')
         return false;
     const std::string_view suffix = name.substr(target_name.size() + 1);
-    return suffix.find_first_not_of(name_letters) == std::string_view::npos;
+    return suffix.find_first_not_of(name_letters) == std::string_view::npos &&
+           suffix.find_first_not_of(lower_letters) != std::string_view::npos;
 }
 
 void remove_stale_temporaries(const std::string& path)

@@ -22,7 +22,7 @@ bool replace_file(const std::string& path, std::string_view data, std::string& e
 void remove_stale_temporaries(const std::string& path);
 
 // True when name is one of path's temporaries by its form: path's file name,
-// a dot and six letters or digits.
+// a dot and six letters or digits, not all of them lower-case letters.
 bool is_temporary_name(std::string_view target_name, std::string_view name);
 
 } // namespace runtime
