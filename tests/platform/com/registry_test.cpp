@@ -83,7 +83,7 @@ TEST(Registry, ASaveWritesNoFileItDidNotMakeAndRemovesWhatAKilledSaveLeft)
         ::_exit(0);
     ASSERT_GT(gone, 0);
     ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-    for (const std::string& stale : {std::string(".Ab12Cd"), std::string(".zzzzzz"), ".tmp" + std::to_string(gone)}) {
+    for (const std::string& stale : {std::string(".Ab12Cd"), std::string(".zzzzz9"), ".tmp" + std::to_string(gone)}) {
         fs::path name = hive;
         name += stale;
         std::ofstream(name) << "plotwise registry hive 1\n[Half";
