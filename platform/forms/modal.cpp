@@ -39,6 +39,26 @@ private:
     QPointer<QWidget> widget_;
 };
 
+// The window the program's others stand over: its largest plain top-level
+// window on the screen. It stands for the window in front when none is active,
+// as when a box has just gone and, with no window manager, nobody has handed
+// the keyboard on yet.
+QWidget* base_window(const QWidget* besides)
+{
+    QWidget* base = nullptr;
+    qint64 base_area = -1;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == besides || !w->isVisible() || w->windowType() != Qt::Window || w->isModal())
+            continue;
+        const qint64 area = qint64(w->width()) * w->height();
+        if (area > base_area) {
+            base = w;
+            base_area = area;
+        }
+    }
+    return base;
+}
+
 } // namespace
 
 QWidget* modal_owner(QWidget* opener)
@@ -47,7 +67,9 @@ QWidget* modal_owner(QWidget* opener)
         return m;
     if (opener && opener->window()->isVisible())
         return opener->window();
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return base_window(nullptr);
 }
 
 ModalShowing::ModalShowing(QWidget& window, QWidget* opener)
@@ -94,6 +116,9 @@ ModalShowing::~ModalShowing()
         to = had_keyboard_;
     if (!to && owner_ && owner_->isVisible())
         to = owner_->windowHandle();
+    if (!to)
+        if (QWidget* base = base_window(window_))
+            to = base->windowHandle();
     if (to && to->isVisible())
         to->requestActivate();
 }

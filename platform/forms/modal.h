@@ -12,7 +12,8 @@ class QDialog;
 namespace forms {
 
 // The window a new modal stands in front of: the modal now in front, else the
-// opener's window, else the active window (nullptr when there is none).
+// opener's window, else the active window, else the program's largest plain
+// window on the screen (nullptr when there is none).
 QWidget* modal_owner(QWidget* opener);
 
 // Shows a top-level window modally over its owner, and gives the keyboard

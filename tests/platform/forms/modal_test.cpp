@@ -72,3 +72,26 @@ TEST(Modal, WindowsThatTakeTurnsOverEachOtherMakeNoLoop)
     EXPECT_EQ(a.dialog.windowHandle()->transientParent(), b.dialog.windowHandle());
     EXPECT_NE(b.dialog.windowHandle()->transientParent(), a.dialog.windowHandle());
 }
+
+// A modal shown straight after another one went, before the window beneath
+// has the keyboard back (a preview after its question box), gives the
+// keyboard to that window when it goes, without a window manager too.
+TEST(Modal, AModalShownAsAnotherGoesGivesTheKeyboardToTheWindowBeneath)
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("main"));
+    auto* field = new QLineEdit(&main);
+    (new QVBoxLayout(&main))->addWidget(field);
+    main.show();
+    main.activateWindow();
+    field->setFocus();
+    Box question("question"), preview("preview");
+    Responder::push([&](QWidget*) { Responder::press(Qt::Key_Escape); });
+    Responder::push([&](QWidget*) { Responder::press(Qt::Key_Escape); });
+    forms::run_modal(question.dialog, &main);
+    forms::run_modal(preview.dialog);
+    Responder::keys("z");
+    EXPECT_EQ(field->text().toStdString(), "z");
+    EXPECT_TRUE(Responder::refusals().empty());
+    Responder::clear();
+}
