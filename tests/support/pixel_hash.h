@@ -1,4 +1,5 @@
-// A fingerprint of a picture's pixels, so tests can pin a drawing exactly.
+// A fingerprint of a picture's pixels, so tests can pin a drawing exactly, and
+// the count of what was drawn on its white.
 #pragma once
 
 #include <QImage>
@@ -17,4 +18,15 @@ inline std::uint64_t pixel_hash(const QImage& image)
         }
     }
     return h;
+}
+
+// The pixels of a picture that are not white.
+inline int drawn_pixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++n;
+    return n;
 }

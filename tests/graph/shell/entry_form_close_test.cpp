@@ -15,6 +15,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/toolbar.h"
+#include "support/pixel_hash.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -66,16 +67,6 @@ protected:
         return false;
     }
 };
-
-int drawn_pixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                ++n;
-    return n;
-}
 
 class EntryFormClose : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/toolbar.h"
+#include "support/pixel_hash.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -68,16 +69,6 @@ void click_entry(QMenu* menu, QAction* a)
     const QPoint at = menu->actionGeometry(a).center();
     QTest::mouseMove(menu->windowHandle(), at);
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-}
-
-int drawn_pixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                ++n;
-    return n;
 }
 
 class ToolbarExtension : public ::testing::Test {
