@@ -58,7 +58,7 @@ std::string MuText(const CExpression* n)
         if (n->IsMinus())
             return "(-" + a + ")";
         static const std::map<std::string, std::string> names = {
-            {"arcsin", "asin"}, {"arccos", "acos"}, {"arctan", "atan"}, {"arcsinh", "asinh"},
+            {"arcsin", "asin"},   {"arccos", "acos"},   {"arctan", "atan"}, {"arcsinh", "asinh"},
             {"arccosh", "acosh"}, {"arctanh", "atanh"}, {"log", "log10"}};
         auto it = names.find(d);
         return (it == names.end() ? d : it->second) + "(" + a + ")";
@@ -128,7 +128,7 @@ public:
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's time unit
+                times[run.benchmark_name()] = run.GetAdjustedRealTime(); // in the run's time unit
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -150,8 +150,8 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-10s %14s %14s %18s %18s %8s\n", "surface", "rebuild (us)", "grid ours (us)",
-                "full rebuild (us)", "grid muParser (us)", "ratio");
+    std::printf("\n%-10s %14s %14s %18s %18s %8s\n", "surface", "rebuild (us)", "grid ours (us)", "full rebuild (us)",
+                "grid muParser (us)", "ratio");
     for (const Surface& s : Surfaces) {
         const std::string name = s.name;
         auto get = [&](const std::string& key) {

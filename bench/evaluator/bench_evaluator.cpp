@@ -186,11 +186,11 @@ bool same_values()
             const int status = evaluate_point(c.ours, ours_value);
             const double peer_value = parser.Eval();
             const bool agree = status == PX_eval::eval_ok
-                ? std::fabs(ours_value - peer_value) <= 1e-9 * std::max(1.0, std::fabs(peer_value))
-                : status > 0 && !std::isfinite(peer_value);
+                                   ? std::fabs(ours_value - peer_value) <= 1e-9 * std::max(1.0, std::fabs(peer_value))
+                                   : status > 0 && !std::isfinite(peer_value);
             if (!agree) {
-                std::fprintf(stderr, "%s at (%g, %g): ours %g (status %d), muParser %g\n", c.label, x,
-                             y, ours_value, status, peer_value);
+                std::fprintf(stderr, "%s at (%g, %g): ours %g (status %d), muParser %g\n", c.label, x, y, ours_value,
+                             status, peer_value);
                 same = false;
                 break;
             }
@@ -209,10 +209,10 @@ int main(int argc, char** argv)
         return 1;
 
     for (int i = 0; i < case_count; ++i) {
-        for (auto* b : {benchmark::RegisterBenchmark("ours", ours),
-                        benchmark::RegisterBenchmark("ours_unraised", ours_unraised),
-                        benchmark::RegisterBenchmark("muparser_reparse", muparser_reparse),
-                        benchmark::RegisterBenchmark("muparser_cached", muparser_cached)})
+        for (auto* b :
+             {benchmark::RegisterBenchmark("ours", ours), benchmark::RegisterBenchmark("ours_unraised", ours_unraised),
+              benchmark::RegisterBenchmark("muparser_reparse", muparser_reparse),
+              benchmark::RegisterBenchmark("muparser_cached", muparser_cached)})
             b->Arg(i)->Repetitions(5)->ReportAggregatesOnly(false);
     }
     // Repetitions interleaved at random, so that the best of them is not
@@ -229,8 +229,8 @@ int main(int argc, char** argv)
 
     std::printf("\nTime per point in ns, best of the repetitions; ours parses afresh every point,\n"
                 "\"unraised\" is the same through evaluate_point, which reports faults without raising:\n");
-    std::printf("%-24s %9s %9s %11s %9s %14s %12s %16s\n", "function", "ours", "unraised", "mu re-parse",
-                "mu cached", "re-parse/ours", "ours/cached", "unraised/cached");
+    std::printf("%-24s %9s %9s %11s %9s %14s %12s %16s\n", "function", "ours", "unraised", "mu re-parse", "mu cached",
+                "re-parse/ours", "ours/cached", "unraised/cached");
     for (int i = 0; i < case_count; ++i) {
         std::string arg = "/";
         arg += std::to_string(i);
@@ -239,8 +239,8 @@ int main(int argc, char** argv)
             continue;
         const double o = t["ours" + arg], u = t["ours_unraised" + arg];
         const double re = t["muparser_reparse" + arg], ca = t["muparser_cached" + arg];
-        std::printf("%-24s %9.1f %9.1f %11.1f %9.1f %13.0fx %11.2fx %15.2fx\n", cases[i].label, o, u, re,
-                    ca, re / o, o / ca, u / ca);
+        std::printf("%-24s %9.1f %9.1f %11.1f %9.1f %13.0fx %11.2fx %15.2fx\n", cases[i].label, o, u, re, ca, re / o,
+                    o / ca, u / ca);
     }
     return 0;
 }

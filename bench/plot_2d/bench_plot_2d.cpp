@@ -71,25 +71,52 @@ struct plot_case {
     float start, end;              // parameter range
     const char* gnuplot_set;       // gnuplot's mode for the kind
     const char* gnuplot_range;
-    const char* gnuplot_curve;     // the same curve in gnuplot's words
+    const char* gnuplot_curve; // the same curve in gnuplot's words
 };
 
 const std::vector<plot_case>& cases()
 {
     static const std::vector<plot_case> all = {
         {"y_of_x/short", PX_main::y_of_x, {"sin(x)"}, -10, 10, "", "[-10:10]", "sin(x)"},
-        {"y_of_x/long", PX_main::y_of_x, {"sin(x)*cos(2*x) + exp(-(x^2)/10)*sqr(abs(x)) - 0.5*atn(x)"}, -10, 10,
-         "", "[-10:10]", "sin(x)*cos(2*x) + exp(-(x**2)/10)*sqrt(abs(x)) - 0.5*atan(x)"},
-        {"polar_2d/short", PX_main::polar_2d, {"1 + cos(a)"}, 0, static_cast<float>(2 * pi), "set polar\n",
-         "[t=0:2*pi]", "1 + cos(t)"},
-        {"polar_2d/long", PX_main::polar_2d, {"1 + 0.5*cos(3*a)*sin(a/2) + 0.2*exp(-(a^2)/20)*sqr(abs(cos(a)))"},
-         0, static_cast<float>(2 * pi), "set polar\n", "[t=0:2*pi]",
+        {"y_of_x/long",
+         PX_main::y_of_x,
+         {"sin(x)*cos(2*x) + exp(-(x^2)/10)*sqr(abs(x)) - 0.5*atn(x)"},
+         -10,
+         10,
+         "",
+         "[-10:10]",
+         "sin(x)*cos(2*x) + exp(-(x**2)/10)*sqrt(abs(x)) - 0.5*atan(x)"},
+        {"polar_2d/short",
+         PX_main::polar_2d,
+         {"1 + cos(a)"},
+         0,
+         static_cast<float>(2 * pi),
+         "set polar\n",
+         "[t=0:2*pi]",
+         "1 + cos(t)"},
+        {"polar_2d/long",
+         PX_main::polar_2d,
+         {"1 + 0.5*cos(3*a)*sin(a/2) + 0.2*exp(-(a^2)/20)*sqr(abs(cos(a)))"},
+         0,
+         static_cast<float>(2 * pi),
+         "set polar\n",
+         "[t=0:2*pi]",
          "1 + 0.5*cos(3*t)*sin(t/2) + 0.2*exp(-(t**2)/20)*sqrt(abs(cos(t)))"},
-        {"parametric_2d/short", PX_main::parametric_2d, {"cos(3*t)", "sin(2*t)"}, 0, static_cast<float>(2 * pi),
-         "set parametric\n", "[t=0:2*pi]", "cos(3*t), sin(2*t)"},
-        {"parametric_2d/long", PX_main::parametric_2d,
-         {"cos(3*t)*(1 + 0.3*sin(5*t)) + 0.1*exp(-(t^2)/30)", "sin(2*t)*(1 + 0.3*cos(7*t)) - 0.1*atn(t)"}, 0,
-         static_cast<float>(2 * pi), "set parametric\n", "[t=0:2*pi]",
+        {"parametric_2d/short",
+         PX_main::parametric_2d,
+         {"cos(3*t)", "sin(2*t)"},
+         0,
+         static_cast<float>(2 * pi),
+         "set parametric\n",
+         "[t=0:2*pi]",
+         "cos(3*t), sin(2*t)"},
+        {"parametric_2d/long",
+         PX_main::parametric_2d,
+         {"cos(3*t)*(1 + 0.3*sin(5*t)) + 0.1*exp(-(t^2)/30)", "sin(2*t)*(1 + 0.3*cos(7*t)) - 0.1*atn(t)"},
+         0,
+         static_cast<float>(2 * pi),
+         "set parametric\n",
+         "[t=0:2*pi]",
          "cos(3*t)*(1 + 0.3*sin(5*t)) + 0.1*exp(-(t**2)/30), sin(2*t)*(1 + 0.3*cos(7*t)) - 0.1*atan(t)"},
     };
     return all;
@@ -113,12 +140,28 @@ void set_up_program_state()
     math_constants.huge = 1e20f;
     math_constants.tiny = 1e-20f;
     math_constants.y_limit_factor = 50;
-    tables.colour_table = {0, rgb(0, 0, 0), rgb(0, 0, 255), rgb(64, 0, 192), rgb(128, 0, 128),
-                           rgb(192, 0, 64), rgb(255, 0, 0), rgb(255, 64, 0), rgb(255, 128, 0),
-                           rgb(255, 192, 0), rgb(255, 255, 0)};
-    tables.polar_angle_labels = {{{"pi/6", 5, 15}, {"pi/3", 5, 20}, {"pi/2", 10, 10}, {"2pi/3", -35, 10},
-                                  {"5pi/6", -30, 10}, {"pi", -15, 5}, {"7pi/6", -30, 5}, {"4pi/3", -35, 5},
-                                  {"3pi/2", -10, 10}, {"5pi/3", 0, 0}, {"11pi/6", 5, 5}}};
+    tables.colour_table = {0,
+                           rgb(0, 0, 0),
+                           rgb(0, 0, 255),
+                           rgb(64, 0, 192),
+                           rgb(128, 0, 128),
+                           rgb(192, 0, 64),
+                           rgb(255, 0, 0),
+                           rgb(255, 64, 0),
+                           rgb(255, 128, 0),
+                           rgb(255, 192, 0),
+                           rgb(255, 255, 0)};
+    tables.polar_angle_labels = {{{"pi/6", 5, 15},
+                                  {"pi/3", 5, 20},
+                                  {"pi/2", 10, 10},
+                                  {"2pi/3", -35, 10},
+                                  {"5pi/6", -30, 10},
+                                  {"pi", -15, 5},
+                                  {"7pi/6", -30, 5},
+                                  {"4pi/3", -35, 5},
+                                  {"3pi/2", -10, 10},
+                                  {"5pi/3", 0, 0},
+                                  {"11pi/6", 5, 5}}};
     picture = std::make_unique<forms::PictureBox>(nullptr, "pic1");
     picture->resize_surface(QSize(picture_width, picture_height));
     picture->scale(0, 1024, 1024, 0);
@@ -318,8 +361,8 @@ png_compression png_seconds(const std::string& png_path)
     std::ifstream in(png_path, std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto be32 = [&](std::size_t at) {
-        return std::uint32_t(std::uint8_t(file[at])) << 24 | std::uint32_t(std::uint8_t(file[at + 1])) << 16
-            | std::uint32_t(std::uint8_t(file[at + 2])) << 8 | std::uint32_t(std::uint8_t(file[at + 3]));
+        return std::uint32_t(std::uint8_t(file[at])) << 24 | std::uint32_t(std::uint8_t(file[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(file[at + 2])) << 8 | std::uint32_t(std::uint8_t(file[at + 3]));
     };
     std::string data;
     std::uint32_t width = 0, height = 0;
@@ -395,7 +438,7 @@ gnuplot_figures gnuplot_seconds(const bench_case& b)
 
 struct figures {
     int points = 0;
-    double whole = 0, empty = 0;             // ours, shown
+    double whole = 0, empty = 0; // ours, shown
     double whole_hidden = 0, empty_hidden = 0, clear_hidden = 0;
     double evaluating = 0, bare = 0, bare_bar = 0;
     gnuplot_figures gnuplot;
@@ -455,8 +498,7 @@ void print_tables()
     std::printf("%-22s %7s %9s %11s %7s %12s\n", "case", "points", "ours", "gnuplot", "ratio", "ours ns/pt");
     for (const auto& [name, f] : results)
         std::printf("%-22s %7d %9.3f %11.3f %7s %12.1f\n", name.c_str(), f.points, f.curve() * 1e3,
-                    f.gnuplot.curve * 1e3, ratio_text(f.curve(), f.gnuplot.curve).c_str(),
-                    f.curve() * 1e9 / f.points);
+                    f.gnuplot.curve * 1e3, ratio_text(f.curve(), f.gnuplot.curve).c_str(), f.curve() * 1e9 / f.points);
 
     std::printf("\n(b) The whole plot, ms per plot: ours clears, draws axes, curve and scales and shows the\n"
                 "    picture; gnuplot's is its run of plots into PNG files less a run that only starts it,\n"
@@ -465,8 +507,8 @@ void print_tables()
     std::printf("%-22s %7s %9s %11s %7s %12s\n", "case", "points", "ours", "gnuplot", "ratio", "gp png ms");
     for (const auto& [name, f] : results)
         std::printf("%-22s %7d %9.3f %11.3f %7s %12.3f%s\n", name.c_str(), f.points, f.whole * 1e3,
-                    f.gnuplot.whole * 1e3, ratio_text(f.whole, f.gnuplot.whole).c_str(),
-                    f.gnuplot.compression * 1e3, f.gnuplot.compression_checked ? "" : " (size differs)");
+                    f.gnuplot.whole * 1e3, ratio_text(f.whole, f.gnuplot.whole).c_str(), f.gnuplot.compression * 1e3,
+                    f.gnuplot.compression_checked ? "" : " (size differs)");
 
     std::printf("\n(c) How our whole plot splits, ms: clearing the picture, axes and scales, evaluating,\n"
                 "    mapping and the loop, the progress bar, rasterising the curve, showing the picture.\n");
@@ -479,8 +521,8 @@ void print_tables()
         const double raster = f.whole_hidden - f.empty_hidden - f.bare_bar;
         const double showing = f.whole - f.whole_hidden;
         std::printf("%-22s %7d %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f\n", name.c_str(), f.points,
-                    f.whole * 1e3, f.clear_hidden * 1e3, axes * 1e3, f.evaluating * 1e3, mapping * 1e3,
-                    bar * 1e3, raster * 1e3, showing * 1e3);
+                    f.whole * 1e3, f.clear_hidden * 1e3, axes * 1e3, f.evaluating * 1e3, mapping * 1e3, bar * 1e3,
+                    raster * 1e3, showing * 1e3);
     }
 }
 

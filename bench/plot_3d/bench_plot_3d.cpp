@@ -116,8 +116,8 @@ void plot_red_blue(void (*plotter)() = plot_z_of_xy)
 
 std::string case_name(const function_t& fn, line_t line, bool red_blue)
 {
-    return std::string("plot_z_of_xy/") + fn.name + "/" + std::to_string(line.count_1) + "x"
-           + std::to_string(line.count_2) + (red_blue ? "/red_blue" : "/plain");
+    return std::string("plot_z_of_xy/") + fn.name + "/" + std::to_string(line.count_1) + "x" +
+           std::to_string(line.count_2) + (red_blue ? "/red_blue" : "/plain");
 }
 
 void bm_plot(benchmark::State& state, const function_t* fn, line_t line, bool red_blue)
@@ -183,16 +183,16 @@ double run_gnuplot(const std::string& script)
 
 std::string gnuplot_head()
 {
-    return "set terminal pngcairo size " + std::to_string(picture_width) + "," + std::to_string(picture_height)
-           + "\nset output '/tmp/bench_plot_3d_" + std::to_string(getpid()) + ".png'\n";
+    return "set terminal pngcairo size " + std::to_string(picture_width) + "," + std::to_string(picture_height) +
+           "\nset output '/tmp/bench_plot_3d_" + std::to_string(getpid()) + ".png'\n";
 }
 
 std::string gnuplot_surface(const function_t& fn, line_t line)
 {
-    return gnuplot_head() + "set hidden3d\nset isosamples " + std::to_string(line.count_1) + ","
-           + std::to_string(line.count_2) + "\nset samples " + std::to_string(line.count_1) + ","
-           + std::to_string(line.count_2) + "\nset xrange [-3:3]\nset yrange [-3:3]\nset view 55,45\nunset key\n"
-           + "splot " + fn.gnuplot + " with lines\n";
+    return gnuplot_head() + "set hidden3d\nset isosamples " + std::to_string(line.count_1) + "," +
+           std::to_string(line.count_2) + "\nset samples " + std::to_string(line.count_1) + "," +
+           std::to_string(line.count_2) + "\nset xrange [-3:3]\nset yrange [-3:3]\nset view 55,45\nunset key\n" +
+           "splot " + fn.gnuplot + " with lines\n";
 }
 
 // Mean of `times` runs (the lower lines), or one run where gnuplot takes seconds.
@@ -268,24 +268,62 @@ struct kind_t {
 };
 const double two_pi = 8 * std::atan(1.0);
 const kind_t kinds[] = {
-    {"plot_parametric_surface", plot_parametric_surface, 1, {"u*cos(v)", "u*sin(v)", "0.5*u*u*sin(3*v)"},
-     {0, 1, 0}, {0, static_cast<float>(two_pi), 0}, 8, 6, "set urange [0:1]\nset vrange [0:2*pi]\n",
-     "'++' using ($1*cos($2)):($1*sin($2)):(0.5*$1*$1*sin(3*$2))", true},
-    {"plot_space_line", plot_space_line, 2, {"sin(t)+2*sin(2*t)", "cos(t)-2*cos(2*t)", "-sin(3*t)"},
-     {0, static_cast<float>(two_pi), 0}, {}, 8, 0, "",
-     "sample [u=0:2*pi] '+' using (sin($1)+2*sin(2*$1)):(cos($1)-2*cos(2*$1)):(-sin(3*$1))", false},
-    {"plot_cylindrical_line", plot_cylindrical_line, 4, {"1+0.2*cos(5*t)", "t", "t/5"},
-     {0, static_cast<float>(2 * two_pi), 0}, {}, 8, 0, "",
-     "sample [u=0:4*pi] '+' using ((1+0.2*cos(5*$1))*cos($1)):((1+0.2*cos(5*$1))*sin($1)):($1/5)", false},
-    {"plot_spherical_surface", plot_spherical_surface, 3, {"1+0.3*sin(4*b)*cos(a)", nullptr, nullptr},
-     {static_cast<float>(-two_pi / 4), static_cast<float>(two_pi / 4), 0}, {0, static_cast<float>(two_pi), 0}, 4, 6,
+    {"plot_parametric_surface",
+     plot_parametric_surface,
+     1,
+     {"u*cos(v)", "u*sin(v)", "0.5*u*u*sin(3*v)"},
+     {0, 1, 0},
+     {0, static_cast<float>(two_pi), 0},
+     8,
+     6,
+     "set urange [0:1]\nset vrange [0:2*pi]\n",
+     "'++' using ($1*cos($2)):($1*sin($2)):(0.5*$1*$1*sin(3*$2))",
+     true},
+    {"plot_space_line",
+     plot_space_line,
+     2,
+     {"sin(t)+2*sin(2*t)", "cos(t)-2*cos(2*t)", "-sin(3*t)"},
+     {0, static_cast<float>(two_pi), 0},
+     {},
+     8,
+     0,
+     "",
+     "sample [u=0:2*pi] '+' using (sin($1)+2*sin(2*$1)):(cos($1)-2*cos(2*$1)):(-sin(3*$1))",
+     false},
+    {"plot_cylindrical_line",
+     plot_cylindrical_line,
+     4,
+     {"1+0.2*cos(5*t)", "t", "t/5"},
+     {0, static_cast<float>(2 * two_pi), 0},
+     {},
+     8,
+     0,
+     "",
+     "sample [u=0:4*pi] '+' using ((1+0.2*cos(5*$1))*cos($1)):((1+0.2*cos(5*$1))*sin($1)):($1/5)",
+     false},
+    {"plot_spherical_surface",
+     plot_spherical_surface,
+     3,
+     {"1+0.3*sin(4*b)*cos(a)", nullptr, nullptr},
+     {static_cast<float>(-two_pi / 4), static_cast<float>(two_pi / 4), 0},
+     {0, static_cast<float>(two_pi), 0},
+     4,
+     6,
      "set urange [-pi/2:pi/2]\nset vrange [0:2*pi]\n",
      "'++' using ((1+0.3*sin(4*$2)*cos($1))*cos($1)*sin($2)):((1+0.3*sin(4*$2)*cos($1))*cos($1)*cos($2)):"
      "((1+0.3*sin(4*$2)*cos($1))*sin($1))",
      false},
-    {"plot_cylindrical_surface", plot_cylindrical_surface, 5, {"r*cos(2*a)", nullptr, nullptr}, {0, 2, 0},
-     {0, static_cast<float>(two_pi), 0}, 4, 6, "set urange [0:2]\nset vrange [0:2*pi]\n",
-     "'++' using ($1*cos($2)):($1*sin($2)):($1*cos(2*$2))", false},
+    {"plot_cylindrical_surface",
+     plot_cylindrical_surface,
+     5,
+     {"r*cos(2*a)", nullptr, nullptr},
+     {0, 2, 0},
+     {0, static_cast<float>(two_pi), 0},
+     4,
+     6,
+     "set urange [0:2]\nset vrange [0:2*pi]\n",
+     "'++' using ($1*cos($2)):($1*sin($2)):($1*cos(2*$2))",
+     false},
 };
 constexpr int kind_lines[] = {0, 2, 4};
 
@@ -301,8 +339,8 @@ kind_counts counts_of(const kind_t& k, int line)
 std::string kind_case_name(const kind_t& k, int line, bool red_blue)
 {
     const kind_counts c = counts_of(k, line);
-    return std::string(k.name) + "/" + std::to_string(c.count_1) + (c.count_2 ? "x" + std::to_string(c.count_2) : "")
-           + (red_blue ? "/red_blue" : "/plain");
+    return std::string(k.name) + "/" + std::to_string(c.count_1) + (c.count_2 ? "x" + std::to_string(c.count_2) : "") +
+           (red_blue ? "/red_blue" : "/plain");
 }
 
 void set_up_kind(const kind_t& k, int line)
@@ -316,11 +354,20 @@ void set_up_kind(const kind_t& k, int line)
         f.function_text = k.ours[0];
     }
     switch (k.kind) {
-    case 1: f.range_u = k.first; f.range_v = k.second; break;
+    case 1:
+        f.range_u = k.first;
+        f.range_v = k.second;
+        break;
     case 2:
     case 4: f.range_t = k.first; break;
-    case 3: f.range_a = k.first; f.range_b = k.second; break;
-    case 5: f.range_r = k.first; f.range_a = k.second; break;
+    case 3:
+        f.range_a = k.first;
+        f.range_b = k.second;
+        break;
+    case 5:
+        f.range_r = k.first;
+        f.range_a = k.second;
+        break;
     }
     const kind_counts c = counts_of(k, line);
     f.count_1 = static_cast<PX_main::Integer>(c.count_1);
@@ -355,8 +402,8 @@ std::string gnuplot_kind(const kind_t& k, int line)
     const kind_counts c = counts_of(k, line);
     std::string script = gnuplot_head() + (k.hidden ? "set hidden3d\n" : "") + k.gnuplot_ranges;
     if (c.count_2)
-        script += "set samples " + std::to_string(c.count_2 + 1) + "\nset isosamples " + std::to_string(c.count_1 + 1)
-                  + "\n";
+        script += "set samples " + std::to_string(c.count_2 + 1) + "\nset isosamples " + std::to_string(c.count_1 + 1) +
+                  "\n";
     else
         script += "set samples " + std::to_string(c.count_1 + 1) + "\n";
     return script + "set view 55,45\nunset key\nsplot " + k.gnuplot_using + " with lines\n";

@@ -30,9 +30,9 @@
 namespace {
 
 using clock_type = std::chrono::steady_clock;
-constexpr int side = 600;  // both windows
+constexpr int side = 600; // both windows
 
-std::map<std::string, double> seconds;  // per frame, by benchmark name
+std::map<std::string, double> seconds; // per frame, by benchmark name
 
 // Times each pass of the loop itself, so the figures are the frames alone.
 template <class Frame>
@@ -132,8 +132,8 @@ QSurfaceDataArray* SineCosineGrid(double phase)
         const double y = 5 - 0.25 * j;
         for (int i = 0; i < 41; ++i) {
             const double x = -5 + 0.25 * i;
-            (*row)[i].setPosition(QVector3D(static_cast<float>(x), static_cast<float>(std::sin(x + phase) * std::cos(y)),
-                                            static_cast<float>(y)));
+            (*row)[i].setPosition(QVector3D(
+                static_cast<float>(x), static_cast<float>(std::sin(x + phase) * std::cos(y)), static_cast<float>(y)));
         }
         rows->append(row);
     }
@@ -201,7 +201,8 @@ double Ms(const std::string& name) { return seconds.count(name) ? seconds[name] 
 int main(int argc, char** argv)
 {
     if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "bench_surface needs a GL display: run it under xvfb-run -a -s \"-screen 0 1920x1080x24\"\n");
+        std::fprintf(stderr,
+                     "bench_surface needs a GL display: run it under xvfb-run -a -s \"-screen 0 1920x1080x24\"\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -222,7 +223,8 @@ int main(int argc, char** argv)
         std::printf("%-28s %10.3f\n", name.c_str(), s * 1e3);
     const double typical = Ms("control/caption/typical"), orbit = Ms("control/orbit");
     if (Ms("q3dsurface/new_data") > 0)
-        std::printf("caption change (typical) / Q3DSurface new data frame: %.2f\n", typical / Ms("q3dsurface/new_data"));
+        std::printf("caption change (typical) / Q3DSurface new data frame: %.2f\n",
+                    typical / Ms("q3dsurface/new_data"));
     if (Ms("q3dsurface/first") > 0)
         std::printf("caption change (typical) / Q3DSurface first frame:    %.2f\n", typical / Ms("q3dsurface/first"));
     if (Ms("q3dsurface/rotation") > 0)

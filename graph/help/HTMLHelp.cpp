@@ -65,8 +65,8 @@ bool HTMLHelp::EnsureFileExists(std::string& FileToFind)
         FileToFind = *found;
         return true;
     }
-    ShowWarning("The file " + FileToFind + " does not exist.\n"
-                + "Please make sure the correct path and file name have been specified.");
+    ShowWarning("The file " + FileToFind + " does not exist.\n" +
+                "Please make sure the correct path and file name have been specified.");
     return false;
 }
 

@@ -38,10 +38,9 @@ std::optional<com::Hive> RootKeyFromName(std::string_view name)
 
 bool same_name(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-                  return std::tolower(x) == std::tolower(y);
-              });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 } // namespace
@@ -59,8 +58,8 @@ std::pair<std::string, std::string> HTMLHelp::ReadRegistryValue(std::string_view
         const bool text = v.type == RegistryValueType::string || v.type == RegistryValueType::expandable_string;
         if (!text || !same_name(v.name, value_name))
             continue;
-        const std::string data =
-            v.type == RegistryValueType::expandable_string ? expand_environment_strings(v.text) : v.text;
+        const std::string data = v.type == RegistryValueType::expandable_string ? expand_environment_strings(v.text)
+                                                                                : v.text;
         return {v.name, v.name + "=" + data + "\r"};
     }
     return {};
@@ -105,8 +104,8 @@ void HTMLHelp::HHRegister(std::string& FileToRegister)
         return;
     HHCheckRegistry(FileToRegister);
     if (!reg_file_name_.empty()) {
-        ShowInfo("The file " + FileToRegister + " is already registered.  "
-                 + "HHRegister will not be run as no action need be taken.");
+        ShowInfo("The file " + FileToRegister + " is already registered.  " +
+                 "HHRegister will not be run as no action need be taken.");
         return;
     }
     // A name without a folder would be written with none; it is refused.
@@ -134,8 +133,8 @@ void HTMLHelp::HHUnRegister(std::string& FileToUnRegister)
         return;
     HHCheckRegistry(FileToUnRegister);
     if (reg_file_name_.empty()) {
-        ShowInfo("The file " + FileToUnRegister + " is not registered.  "
-                 + "HHUnRegister will not be run as no action need be taken.");
+        ShowInfo("The file " + FileToUnRegister + " is not registered.  " +
+                 "HHUnRegister will not be run as no action need be taken.");
         return;
     }
     FileToUnRegister = bare_name(FileToUnRegister);

@@ -57,19 +57,20 @@ constexpr std::array<VersionName, 20> renderer_names{{
 
 // The least versions the codes of HHVerifyMinConfig ask for, from its first code on.
 constexpr int first_help_engine_code = 16;
-constexpr std::array<const char*, 11> help_engine_minimum{
-    "4.72.7290", "4.72.7323", "4.72.7325", "4.72.8164.0", "4.73.8252", "4.73.8412",
-    "4.73.8474", "4.73.8561", "4.74.8566", "4.74.8637", "4.74.8702"};
+constexpr std::array<const char*, 11> help_engine_minimum{"4.72.7290", "4.72.7323", "4.72.7325", "4.72.8164.0",
+                                                          "4.73.8252", "4.73.8412", "4.73.8474", "4.73.8561",
+                                                          "4.74.8566", "4.74.8637", "4.74.8702"};
 constexpr int first_renderer_code = 256;
 constexpr std::array<const char*, 18> renderer_minimum{
-    "4.70.1155",      "4.70.1158",      "4.70.1215",      "4.70.1300",      "4.71.1008.3",   "4.71.1712.5",
+    "4.70.1155",      "4.70.1158",      "4.70.1215",      "4.70.1300",      "4.71.1008.3",    "4.71.1712.5",
     "4.72.2106.7",    "4.72.3110.03",   "4.72.3612.1707", "5.00.0518.5",    "5.00.0910.1308", "5.00.2014.213",
-    "5.00.2314.1000", "5.00.2614.3500", "5.0.2717.2000",  "5.00.2721.1400", "5.00.2919.800", "5.00.2919.3800"};
+    "5.00.2314.1000", "5.00.2614.3500", "5.0.2717.2000",  "5.00.2721.1400", "5.00.2919.800",  "5.00.2919.3800"};
 
 template <std::size_t N>
 const char* minimum_for(const std::array<const char*, N>& table, int first, int code)
 {
-    return code >= first && code < first + static_cast<int>(N) ? table[static_cast<std::size_t>(code - first)] : nullptr;
+    return code >= first && code < first + static_cast<int>(N) ? table[static_cast<std::size_t>(code - first)]
+                                                               : nullptr;
 }
 
 // The name of the row whose version equals version, "unknown" when none does.

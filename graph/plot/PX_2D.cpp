@@ -15,8 +15,8 @@ double map_x_2d(double v, int mode)
     const auto& f = function_settings;
     const double w = mode == 1 ? PX_main::scale_x(v) : v;
     const double start = f.range_x.start;
-    return view_settings.viewport_left
-        + runtime::checked_quotient(view_settings.viewport_size * (w - start), static_cast<double>(f.range_x.end) - start);
+    return view_settings.viewport_left + runtime::checked_quotient(view_settings.viewport_size * (w - start),
+                                                                   static_cast<double>(f.range_x.end) - start);
 }
 
 double map_y_2d(double v, int mode)
@@ -24,8 +24,8 @@ double map_y_2d(double v, int mode)
     const auto& f = function_settings;
     const double w = mode == 1 ? PX_main::scale_y(v) : v;
     const double start = f.range_y.start;
-    return view_settings.viewport_top
-        + runtime::checked_quotient(view_settings.viewport_size * (w - start), static_cast<double>(f.range_y.end) - start);
+    return view_settings.viewport_top + runtime::checked_quotient(view_settings.viewport_size * (w - start),
+                                                                  static_cast<double>(f.range_y.end) - start);
 }
 
 void draw_to_2d(double x, double y)

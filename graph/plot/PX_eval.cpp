@@ -22,19 +22,18 @@ constexpr std::array<std::uint8_t, 256> make_classes()
 {
     std::array<std::uint8_t, 256> t{};
     t['\r'] = t['\n'] = t['\t'] = t[' '] = blank;
-    for (int c = '0'; c <= '9'; ++c) t[c] = digit;
+    for (int c = '0'; c <= '9'; ++c)
+        t[c] = digit;
     t['.'] = digit;
-    for (int c = 'a'; c <= 'z'; ++c) t[c] = t[c - 'a' + 'A'] = letter;
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[c] = t[c - 'a' + 'A'] = letter;
     t['_'] = letter;
     t['<'] = t['>'] = angle;
     return t;
 }
 constexpr auto classes = make_classes();
 
-constexpr bool is_name_char(unsigned char c)
-{
-    return classes[c] == letter || (c >= '0' && c <= '9');
-}
+constexpr bool is_name_char(unsigned char c) { return classes[c] == letter || (c >= '0' && c <= '9'); }
 
 constexpr std::uint32_t key3(char a, char b, char c)
 {
@@ -84,9 +83,9 @@ constexpr std::array<operator_info, tk_count> make_operators()
 }
 constexpr auto operators = make_operators();
 
-constexpr std::array<double, 23> powers_of_ten = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> powers_of_ten = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 [[noreturn, gnu::cold, gnu::noinline]] void raise_fault(int number)
 {
@@ -151,10 +150,7 @@ inline double comparison(bool holds) { return holds ? -1.0 : 0.0; }
 
 // A variable widened to double; a value the caller left infinite or undefined
 // counts as an overflow, so that every value of the parse stays finite.
-inline double scanner::variable(float v)
-{
-    return std::isfinite(v) ? double(v) : fault(6);
-}
+inline double scanner::variable(float v) { return std::isfinite(v) ? double(v) : fault(6); }
 
 inline double scanner::integer_quotient(double v, double w)
 {
@@ -256,7 +252,8 @@ double scanner::power(double v, double w)
     case letter:
         while (p != end && is_name_char(static_cast<unsigned char>(*p)))
             ++p;
-        token_kind = (p - start == 2 || p - start == 3) ? keyword_kind(std::string_view(start, std::size_t(p - start))) : tk_id;
+        token_kind = (p - start == 2 || p - start == 3) ? keyword_kind(std::string_view(start, std::size_t(p - start)))
+                                                        : tk_id;
         break;
     case angle:
         if (p != end && (*p == '=' || *p == '>')) {
@@ -266,9 +263,7 @@ double scanner::power(double v, double w)
             token_kind = c;
         }
         break;
-    default:
-        token_kind = c;
-        break;
+    default: token_kind = c; break;
     }
     token_start = start;
     scan_position = p;
@@ -282,14 +277,22 @@ namespace {
 constexpr std::array<std::int8_t, 256> make_single_names()
 {
     std::array<std::int8_t, 256> t{};
-    for (auto& n : t) n = -1;
-    t['x'] = 0; t['y'] = 1; t['u'] = 2; t['v'] = 3; t['t'] = 4; t['r'] = 5; t['a'] = 6; t['b'] = 7;
+    for (auto& n : t)
+        n = -1;
+    t['x'] = 0;
+    t['y'] = 1;
+    t['u'] = 2;
+    t['v'] = 3;
+    t['t'] = 4;
+    t['r'] = 5;
+    t['a'] = 6;
+    t['b'] = 7;
     t['e'] = 8;
     return t;
 }
 constexpr auto single_names = make_single_names();
 
-constexpr float plot_variables_t::* variable_members[8] = {
+constexpr float plot_variables_t::*variable_members[8] = {
     &plot_variables_t::x, &plot_variables_t::y, &plot_variables_t::u, &plot_variables_t::v,
     &plot_variables_t::t, &plot_variables_t::r, &plot_variables_t::a, &plot_variables_t::b};
 
@@ -335,8 +338,7 @@ constexpr float plot_variables_t::* variable_members[8] = {
         if (t.size() == 1) {
             const int index = single_names[static_cast<unsigned char>(t[0])];
             if (index >= 0) {
-                const double value = index < 8 ? variable(plot_variables.*variable_members[index])
-                                               : math_constants.e;
+                const double value = index < 8 ? variable(plot_variables.*variable_members[index]) : math_constants.e;
                 scan_token();
                 return value;
             }
@@ -346,12 +348,8 @@ constexpr float plot_variables_t::* variable_members[8] = {
         }
         return function_call(t);
     }
-    case '-':
-        scan_token();
-        return -parse_level(11);
-    case tk_not:
-        scan_token();
-        return double(~to_long(parse_level(6)));
+    case '-': scan_token(); return -parse_level(11);
+    case tk_not: scan_token(); return double(~to_long(parse_level(6)));
     case '(': {
         scan_token();
         const double value = parse_level(1);

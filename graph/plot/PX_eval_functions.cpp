@@ -15,10 +15,41 @@ namespace PX_eval {
 namespace {
 
 enum function_id {
-    f_none, f_abs, f_atn, f_cos, f_exp, f_fix, f_int, f_log, f_rnd, f_sgn, f_sin, f_sqr, f_tan,
-    f_log10, f_log2, f_sec, f_cosec, f_cotan, f_arcsin, f_arccos, f_arcsec, f_arccosec, f_arccot,
-    f_sinh, f_cosh, f_tanh, f_sech, f_cosech, f_cotanh, f_arcsinh, f_arccosh, f_arctanh,
-    f_arcsech, f_arccosech, f_arccotanh
+    f_none,
+    f_abs,
+    f_atn,
+    f_cos,
+    f_exp,
+    f_fix,
+    f_int,
+    f_log,
+    f_rnd,
+    f_sgn,
+    f_sin,
+    f_sqr,
+    f_tan,
+    f_log10,
+    f_log2,
+    f_sec,
+    f_cosec,
+    f_cotan,
+    f_arcsin,
+    f_arccos,
+    f_arcsec,
+    f_arccosec,
+    f_arccot,
+    f_sinh,
+    f_cosh,
+    f_tanh,
+    f_sech,
+    f_cosech,
+    f_cotanh,
+    f_arcsinh,
+    f_arccosh,
+    f_arctanh,
+    f_arcsech,
+    f_arccosech,
+    f_arccotanh
 };
 
 // Up to eight characters of a name, lower-cased, in one integer. Names hold
@@ -57,10 +88,10 @@ struct function_entry {
 
 // The names in the order the language lists them.
 constexpr std::string_view function_names[] = {
-    "abs", "atn", "cos", "exp", "fix", "int", "log", "rnd", "sgn", "sin", "sqr", "tan",
-    "log10", "log2", "sec", "cosec", "cotan", "arcsin", "arccos", "arcsec", "arccosec", "arccot",
-    "sinh", "cosh", "tanh", "sech", "cosech", "cotanh", "arcsinh", "arccosh", "arctanh",
-    "arcsech", "arccosech", "arccotanh"};
+    "abs",    "atn",     "cos",      "exp",     "fix",     "int",       "log",      "rnd",   "sgn",
+    "sin",    "sqr",     "tan",      "log10",   "log2",    "sec",       "cosec",    "cotan", "arcsin",
+    "arccos", "arcsec",  "arccosec", "arccot",  "sinh",    "cosh",      "tanh",     "sech",  "cosech",
+    "cotanh", "arcsinh", "arccosh",  "arctanh", "arcsech", "arccosech", "arccotanh"};
 static_assert(std::size(function_names) == 34);
 
 constexpr std::array<function_entry, 1 << hash_bits> make_function_slots()
@@ -159,11 +190,9 @@ double scanner::apply_function(std::string_view name, double v)
     case f_arccosh: return natural_log(checked(v + square_root(product(v, v) - 1)));
     case f_arctanh: return natural_log(quotient(1 + v, 1 - v)) / 2;
     case f_arcsech: return natural_log(quotient(square_root(1 - product(v, v)) + 1, v));
-    case f_arccosech:
-        return natural_log(quotient(sign(v) * square_root(checked(product(v, v) + 1)) + 1, v));
+    case f_arccosech: return natural_log(quotient(sign(v) * square_root(checked(product(v, v) + 1)) + 1, v));
     case f_arccotanh: return natural_log(quotient(v + 1, v - 1)) / 2;
-    case f_none:
-        break;
+    case f_none: break;
     }
     mark_syntax_failure(); // a name the table does not hold
     return 0;

@@ -25,9 +25,6 @@ void start_curve(double x, double y)
     PX_2D::pen_down = status_flags.eval_error ? PX_main::False : PX_main::True;
 }
 
-double progress_increment()
-{
-    return plot_state.progress_max / (2.0 * function_settings.count_2d);
-}
+double progress_increment() { return plot_state.progress_max / (2.0 * function_settings.count_2d); }
 
 } // namespace plot_2d_steps

@@ -88,9 +88,8 @@ void plot_parametric_2d()
 
     if (drawing_options.axes_option == 1) {
         float z = 0;
-        guarded_step([&] {
-            PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z);
-        });
+        guarded_step(
+            [&] { PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z); });
     }
     tell_when_nothing_drawn();
 }

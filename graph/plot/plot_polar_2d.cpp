@@ -72,9 +72,8 @@ void plot_polar_2d()
         if (drawing_options.axes_option == 0)
             guarded_step([&] { PX_main::draw_axes(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end); });
         else if (drawing_options.axes_option == 1)
-            guarded_step([&] {
-                PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z);
-            });
+            guarded_step(
+                [&] { PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z); });
     }
 
     double r = 0;

@@ -87,9 +87,8 @@ void plot_y_of_x()
 
     if (drawing_options.axes_option == 1 && plot_state.graph_count == 1) {
         float z = 0;
-        guarded_step([&] {
-            PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z);
-        });
+        guarded_step(
+            [&] { PX_main::draw_scales(f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, z, z); });
     }
     tell_when_nothing_drawn();
 }

@@ -15,7 +15,10 @@ namespace plot_skeleton {
 
 forms::PictureBox* drawing_picture() { return registries.picture_registry[picture_slot::pic1]; }
 
-forms::ProgressBar* progress_bar() { return dynamic_cast<forms::ProgressBar*>(registries.control_registry[control_slot::pb1]); }
+forms::ProgressBar* progress_bar()
+{
+    return dynamic_cast<forms::ProgressBar*>(registries.control_registry[control_slot::pb1]);
+}
 
 namespace {
 constexpr forms::Control*& shown_slot = plot_state.shown_slot;
@@ -40,8 +43,8 @@ void hide_progress()
 
 void set_progress(double value)
 {
-    forms::ProgressBar* pb =
-        shown_bar && registries.control_registry[control_slot::pb1] == shown_slot ? shown_bar : progress_bar();
+    forms::ProgressBar* pb = shown_bar && registries.control_registry[control_slot::pb1] == shown_slot ? shown_bar
+                                                                                                       : progress_bar();
     if (!pb)
         return;
     const double top = plot_state.progress_max;
@@ -102,8 +105,8 @@ void tell_when_nothing_drawn()
 {
     // Without a viewport (the plot command sets one before every plot) there
     // is no picture for a point to lie in, and nothing to tell.
-    if (plot_state.points_drawn > 0 || plot_state.stereo_pass == 2 || plot_state.anaglyph_pass == 2
-        || view_settings.viewport_size <= 0)
+    if (plot_state.points_drawn > 0 || plot_state.stereo_pass == 2 || plot_state.anaglyph_pass == 2 ||
+        view_settings.viewport_size <= 0)
         return;
     hide_progress();
     if (forms::PictureBox* pic = drawing_picture())

@@ -179,7 +179,10 @@ void for_each_parameter_to(float start, double bound, float step, Body&& body)
 // A value no Single can hold (or not a number): the picture's extents and
 // the evaluator's variables are single precision, so such a value is a
 // failing point.
-inline bool beyond_single(double v) { return !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())); }
+inline bool beyond_single(double v)
+{
+    return !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()));
+}
 
 // A running maximum and minimum, seeded as the pre-passes seed them. A
 // value beyond single precision is a failing point: it takes no part, so the

@@ -15,7 +15,7 @@ inline double normalise(double v, int mode, float centre, float start, float end
 {
     const double w = mode == 1 ? v * function_settings.plot_factor : v;
     return runtime::checked_quotient(view_settings.viewport_size * (w - centre),
-                            static_cast<double>(end) - static_cast<double>(start));
+                                     static_cast<double>(end) - static_cast<double>(start));
 }
 
 } // namespace

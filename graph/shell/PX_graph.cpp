@@ -30,10 +30,20 @@ struct frame_design {
 };
 
 constexpr std::array<frame_design, PX_graph::frame_count> frame_designs = {{
-    {"z=f(x,y)", "z3d", "3D, Cartesian surface with hidden line.", {"z  =", nullptr, nullptr},
-     "X range", "Y range", "Z factor"},
-    {"x/y/z=f(u,v)", "p3d", "3D, parametric surface with hidden line", {"x =", "y =", "z ="},
-     "U range", "V range", "Z factor"},
+    {"z=f(x,y)",
+     "z3d",
+     "3D, Cartesian surface with hidden line.",
+     {"z  =", nullptr, nullptr},
+     "X range",
+     "Y range",
+     "Z factor"},
+    {"x/y/z=f(u,v)",
+     "p3d",
+     "3D, parametric surface with hidden line",
+     {"x =", "y =", "z ="},
+     "U range",
+     "V range",
+     "Z factor"},
     {"x/y/x=f(t)", "p3l", "3D, parametric line", {"x =", "y =", "z ="}, "T range", nullptr, "Z factor"},
     {"r=f(a,b)", "po3d", "3D, Polar graphs", {"r =", nullptr, nullptr}, "A range", "B range", "Scale factor"},
     {"r/a/z=f(t)", "p3l2", "3D, polar+z", {"r =", "a =", "z ="}, "T range", nullptr, "Z factor"},
@@ -150,11 +160,16 @@ PX_graph::PX_graph() : forms::Form("PX_graph")
         build_surface_group(g.box);
 
     // Frame 5's paste group keeps its designed places; layout places the others.
-    struct place { std::int32_t left, top, width, height; };
+    struct place {
+        std::int32_t left, top, width, height;
+    };
     const place label8_2{2715, 1215, 1395, 525};
     Label8[2]->move(label8_2.left, label8_2.top, label8_2.width, label8_2.height);
     const std::array<place, 4> frame5_buttons = {{
-        {4665, 1230, 340, 300}, {5010, 1245, 340, 300}, {4650, 1485, 340, 300}, {4980, 1545, 340, 300},
+        {4665, 1230, 340, 300},
+        {5010, 1245, 340, 300},
+        {4650, 1485, 340, 300},
+        {4980, 1545, 340, 300},
     }};
     for (std::size_t i = 0; i < frame5_buttons.size(); ++i) {
         const place& p = frame5_buttons[i];
@@ -334,8 +349,8 @@ void PX_graph::Check1_Click(int index)
     // Start-up sets and clears the boxes without acting on them.
     if (!status_flags.startup_done)
         return;
-    constexpr std::array<std::size_t, 3> box_slots = {control_slot::surface_box_frame_0, control_slot::surface_box_frame_6,
-                                                       control_slot::surface_box_frame_5};
+    constexpr std::array<std::size_t, 3> box_slots = {
+        control_slot::surface_box_frame_0, control_slot::surface_box_frame_6, control_slot::surface_box_frame_5};
     if (index < 0 || index > 2)
         return;
     forms::Control* box = registries.control_registry[box_slots[static_cast<std::size_t>(index)]];

@@ -38,10 +38,7 @@ bool exit_was_requested = false;
 
 constexpr double sqrt2 = 1.4142135623730951;
 
-forms::Control* find(forms::Form* f, const char* name, int index = -1)
-{
-    return f ? f->control(name, index) : nullptr;
-}
+forms::Control* find(forms::Form* f, const char* name, int index = -1) { return f ? f->control(name, index) : nullptr; }
 
 void set_texts_and_paths()
 {
@@ -49,8 +46,9 @@ void set_texts_and_paths()
     make_data_folder(data_folder(), error); // a failure shows when the store first writes
     storage_state.program_folder = data_folder() + "/";
     about_texts.product_title = "PLOTWISE";
-    about_texts.program_description = std::string("A package to graph functions using Cartesian, Polar and Parametric ")
-        + "coordinates in 2D and 3D with 'hidden line' and stereo facilities.";
+    about_texts.program_description = std::string(
+                                          "A package to graph functions using Cartesian, Polar and Parametric ") +
+                                      "coordinates in 2D and 3D with 'hidden line' and stereo facilities.";
     about_texts.contact_address = "Plotwise, plotwise@example.org";
     about_texts.version_major = 2;
     about_texts.version_minor = 6;
@@ -77,8 +75,9 @@ void measure_screen()
     print_settings.screen_height = runtime::to_long(static_cast<double>(forms::Screen::height()) - 1760);
     print_settings.screen_width = runtime::to_long(static_cast<double>(forms::Screen::width()) - 180);
     view_settings.z_divisor = print_settings.screen_width != 0
-        ? static_cast<Single>(static_cast<double>(print_settings.screen_height) / print_settings.screen_width)
-        : 0.0f;
+                                  ? static_cast<Single>(static_cast<double>(print_settings.screen_height) /
+                                                        print_settings.screen_width)
+                                  : 0.0f;
 }
 
 void fill_forms_registry(PX_mdi& main_window)
@@ -145,11 +144,10 @@ void lay_out_drawing_picture()
         // by this divisor so that they come out round: it is the picture's own
         // proportion of a vertical to a horizontal unit, not the screen's.
         if (pic1->width() > 0)
-            view_settings.z_divisor =
-                static_cast<Single>(static_cast<double>(pic1->height()) / pic1->width());
+            view_settings.z_divisor = static_cast<Single>(static_cast<double>(pic1->height()) / pic1->width());
     }
-    registries.picture_registry[picture_slot::surface_snapshot] =
-        dynamic_cast<forms::PictureBox*>(find(registries.forms_registry[form_slot::PX_surf_plot], "Picture1"));
+    registries.picture_registry[picture_slot::surface_snapshot] = dynamic_cast<forms::PictureBox*>(
+        find(registries.forms_registry[form_slot::PX_surf_plot], "Picture1"));
 }
 
 void place_other_forms()
@@ -267,8 +265,8 @@ void set_preview_size()
             p->move(p->left(), 200, print_settings.preview_width, print_settings.preview_height);
         pv->hide_form();
     }
-    print_settings.preview_scale = static_cast<Single>(static_cast<double>(print_settings.preview_height)
-                                                       / print_settings.reference_width);
+    print_settings.preview_scale = static_cast<Single>(static_cast<double>(print_settings.preview_height) /
+                                                       print_settings.reference_width);
     for (std::size_t slot : {control_slot::preview_next, control_slot::preview_previous})
         if (forms::Control* b = registries.control_registry[slot])
             b->set_visible(true);
@@ -324,9 +322,17 @@ void set_tables()
     tables.function_prefixes = {"z = ", "x = ", "y = ", "z = ", "r = ", "a = "};
     tables.mode_tooltips = {"Superimpose graphs", "Plot a SINGLE graph"};
     tables.surface_type_names = {"SURFACE PLOT", "SURFACE OF REVOLUTION", "SURFACE PLOT"};
-    tables.polar_angle_labels = {{{"pi/6", 5, 15},    {"pi/3", 5, 20},    {"pi/2", 10, 10},  {"2pi/3", -35, 10},
-                                  {"5pi/6", -30, 10}, {"pi", -15, 5},     {"7pi/6", -30, 5}, {"4pi/3", -35, 5},
-                                  {"3pi/2", -10, 10}, {"5pi/3", 0, 0},    {"11pi/6", 5, 5}}};
+    tables.polar_angle_labels = {{{"pi/6", 5, 15},
+                                  {"pi/3", 5, 20},
+                                  {"pi/2", 10, 10},
+                                  {"2pi/3", -35, 10},
+                                  {"5pi/6", -30, 10},
+                                  {"pi", -15, 5},
+                                  {"7pi/6", -30, 5},
+                                  {"4pi/3", -35, 5},
+                                  {"3pi/2", -10, 10},
+                                  {"5pi/3", 0, 0},
+                                  {"11pi/6", 5, 5}}};
 }
 
 void init_program(PX_mdi& main_window)

@@ -93,8 +93,8 @@ PX_mdi::PX_mdi()
     tb.add_place("s5", pb1.widget());
     forms::ToolbarButton& help = tb.add_button("help", "Help", toolbar_pictures::toolbar(9));
 
-    const char* store_items[] = {"Load a stored function", "Delete a stored function", "Show the catalogue",
-                                 "Create/Select a storage file", "Print catalogues", "Delete a storage file"};
+    const char* store_items[] = {"Load a stored function",       "Delete a stored function", "Show the catalogue",
+                                 "Create/Select a storage file", "Print catalogues",         "Delete a storage file"};
     for (int i = 0; i < 6; ++i)
         store.add_menu_item(std::to_string(i + 1), store_items[i]);
     help.add_menu_item("cont", "Contents");
@@ -205,9 +205,7 @@ void PX_mdi::Toolbar1_ButtonClick(int index)
         if (forms::Form* persp = registries.forms_registry[form_slot::PX_persp])
             persp->bring_to_front();
         break;
-    case 11:
-        plot_graph();
-        break;
+    case 11: plot_graph(); break;
     case 12:
         if (drawing_options.stereo_type > 1)
             break;
@@ -219,14 +217,9 @@ void PX_mdi::Toolbar1_ButtonClick(int index)
         print_settings.print_mode = 0;
         print_request();
         break;
-    case 15:
-        save_function();
-        break;
-    case 16:
-        open_surface_setup();
-        break;
-    default:
-        break;
+    case 15: save_function(); break;
+    case 16: open_surface_setup(); break;
+    default: break;
     }
 }
 

@@ -81,8 +81,8 @@ PX_persp::PX_persp(QWidget* parent)
     // Tab goes down the values, then to the buttons: the keyboard reaches
     // every spin control.
     QWidget* previous = nullptr;
-    for (QWidget* w : {UpDown1[0]->widget(), UpDown1[1]->widget(), UpDown1[2]->widget(), Command1.widget(),
-                       Command2.widget()}) {
+    for (QWidget* w :
+         {UpDown1[0]->widget(), UpDown1[1]->widget(), UpDown1[2]->widget(), Command1.widget(), Command2.widget()}) {
         if (previous)
             QWidget::setTabOrder(previous, w);
         previous = w;

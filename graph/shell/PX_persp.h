@@ -18,9 +18,9 @@ public:
     // CANCEL: the view stays as it was; the labels keep what the spins wrote.
     void Command2_Click();
 
-    forms::Label& Label2; // the title
-    std::array<forms::Label*, 3> Label3{};   // "Distance", "Angle º", "Elevation º"
-    std::array<forms::Label*, 3> Label1{};   // distance, angle, elevation values
+    forms::Label& Label2;                  // the title
+    std::array<forms::Label*, 3> Label3{}; // "Distance", "Angle º", "Elevation º"
+    std::array<forms::Label*, 3> Label1{}; // distance, angle, elevation values
     std::array<forms::UpDown*, 3> UpDown1{};
     forms::CommandButton& Command1; // SELECT
     forms::CommandButton& Command2; // CANCEL

@@ -61,8 +61,8 @@ void keep_frame_grey(forms::Frame* frame)
     if (!frame)
         return;
     const QColor grey = forms::to_qcolor(frame->back_colour());
-    frame->box()->setStyleSheet(frame->box()->styleSheet()
-                                + QStringLiteral(" QGroupBox { background-color: %1; }").arg(grey.name()));
+    frame->box()->setStyleSheet(frame->box()->styleSheet() +
+                                QStringLiteral(" QGroupBox { background-color: %1; }").arg(grey.name()));
 }
 
 void place_surface_group(PX_graph& g, int kind)
@@ -100,24 +100,19 @@ void fill_resolution_list(std::int16_t n)
     tables.resolution_texts.assign(static_cast<std::size_t>(n < 0 ? 0 : n + 1), std::string());
     if (kind < 0 || kind >= PX_graph::frame_count)
         return;
-    auto* list = dynamic_cast<forms::ListBox*>(registries.control_registry[control_slot::resolution_lists + static_cast<std::size_t>(kind)]);
+    auto* list = dynamic_cast<forms::ListBox*>(
+        registries.control_registry[control_slot::resolution_lists + static_cast<std::size_t>(kind)]);
     if (list)
         list->clear();
     for (int i = 0; i <= n; ++i) {
         std::string text;
         switch (kind) {
         case PX_main::spherical_surface:
-        case PX_main::cylindrical_surface:
-            text = power_of_two(i + 6) + " x " + power_of_two(i + 4);
-            break;
+        case PX_main::cylindrical_surface: text = power_of_two(i + 6) + " x " + power_of_two(i + 4); break;
         case PX_main::y_of_x:
         case PX_main::polar_2d:
-        case PX_main::parametric_2d:
-            text = power_of_two(i + 7);
-            break;
-        default:
-            text = power_of_two(i + 7) + " x " + power_of_two(i + 5);
-            break;
+        case PX_main::parametric_2d: text = power_of_two(i + 7); break;
+        default: text = power_of_two(i + 7) + " x " + power_of_two(i + 5); break;
         }
         tables.resolution_texts[static_cast<std::size_t>(i)] = text;
         if (list)

@@ -49,15 +49,68 @@ constexpr int information = mbx::icon_information;
 constexpr int critical = mbx::icon_critical;
 
 const std::array<kind_reading, PX_graph::frame_count> kind_readings = {{
-    {1, {0, 0, 0}, 2, {{{range_box::text4, range_box::Text5, &fs::range_x, "x", &fs::count_1}, {range_box::Text6, range_box::Text7, &fs::range_y, "y", &fs::count_2}}}, 7, 5, 0, information},
-    {3, {1, 2, 3}, 2, {{{range_box::text4, range_box::Text5, &fs::range_u, "u", &fs::count_2}, {range_box::Text6, range_box::Text7, &fs::range_v, "v", &fs::count_1}}}, 8, 6, 0, critical},
+    {1,
+     {0, 0, 0},
+     2,
+     {{{range_box::text4, range_box::Text5, &fs::range_x, "x", &fs::count_1},
+       {range_box::Text6, range_box::Text7, &fs::range_y, "y", &fs::count_2}}},
+     7,
+     5,
+     0,
+     information},
+    {3,
+     {1, 2, 3},
+     2,
+     {{{range_box::text4, range_box::Text5, &fs::range_u, "u", &fs::count_2},
+       {range_box::Text6, range_box::Text7, &fs::range_v, "v", &fs::count_1}}},
+     8,
+     6,
+     0,
+     critical},
     {3, {1, 2, 3}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t, "t", &fs::count_1}, {}}}, 8, 0, 0, critical},
-    {1, {4, 0, 0}, 2, {{{range_box::text4, range_box::Text5, &fs::range_a, "a", &fs::count_1}, {range_box::Text6, range_box::Text7, &fs::range_b, "b", &fs::count_2}}}, 4, 6, 0, critical},
+    {1,
+     {4, 0, 0},
+     2,
+     {{{range_box::text4, range_box::Text5, &fs::range_a, "a", &fs::count_1},
+       {range_box::Text6, range_box::Text7, &fs::range_b, "b", &fs::count_2}}},
+     4,
+     6,
+     0,
+     critical},
     {3, {4, 5, 3}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t, "t", &fs::count_1}, {}}}, 8, 0, 0, critical},
-    {1, {0, 0, 0}, 2, {{{range_box::Text6, range_box::Text7, &fs::range_a, "a", &fs::count_2}, {range_box::text4, range_box::Text5, &fs::range_r, "r", &fs::count_1}}}, 4, 6, 0, critical},
-    {1, {2, 0, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_x, "x", &fs::count_2d}, {}}}, 0, 0, 8, critical},
-    {1, {4, 0, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_a, "a", &fs::count_2d}, {}}}, 0, 0, 8, critical},
-    {2, {1, 2, 0}, 1, {{{range_box::text4, range_box::Text5, &fs::range_t, "t", &fs::count_2d}, {}}}, 0, 0, 8, critical},
+    {1,
+     {0, 0, 0},
+     2,
+     {{{range_box::Text6, range_box::Text7, &fs::range_a, "a", &fs::count_2},
+       {range_box::text4, range_box::Text5, &fs::range_r, "r", &fs::count_1}}},
+     4,
+     6,
+     0,
+     critical},
+    {1,
+     {2, 0, 0},
+     1,
+     {{{range_box::text4, range_box::Text5, &fs::range_x, "x", &fs::count_2d}, {}}},
+     0,
+     0,
+     8,
+     critical},
+    {1,
+     {4, 0, 0},
+     1,
+     {{{range_box::text4, range_box::Text5, &fs::range_a, "a", &fs::count_2d}, {}}},
+     0,
+     0,
+     8,
+     critical},
+    {2,
+     {1, 2, 0},
+     1,
+     {{{range_box::text4, range_box::Text5, &fs::range_t, "t", &fs::count_2d}, {}}},
+     0,
+     0,
+     8,
+     critical},
 }};
 
 std::string box_text(const forms::TextBox* box) { return box ? box->text() : std::string(); }
@@ -130,8 +183,8 @@ Integer power_of_two(int exponent) { return static_cast<Integer>(1 << exponent);
 // "The x range from 1 to 1.0000001", as the person typed its ends.
 std::string range_named(const range_read& rr, const PX_graph& g, std::size_t kind)
 {
-    return std::string("The ") + rr.name + " range from " + trim_blanks(range_text(g, kind, rr.start_box)) + " to "
-        + trim_blanks(range_text(g, kind, rr.end_box));
+    return std::string("The ") + rr.name + " range from " + trim_blanks(range_text(g, kind, rr.start_box)) + " to " +
+           trim_blanks(range_text(g, kind, rr.end_box));
 }
 
 void too_narrow(const range_read& rr, const PX_graph& g, std::size_t kind, int icon)
@@ -145,8 +198,7 @@ void too_narrow(const range_read& rr, const PX_graph& g, std::size_t kind, int i
 // range narrow for its distance from 0) gives no points to tell apart.
 bool range_steps(const range_triple& range, Integer count)
 {
-    const auto step =
-        static_cast<Single>((static_cast<double>(range.end) - range.start) / (count > 0 ? count : 1));
+    const auto step = static_cast<Single>((static_cast<double>(range.end) - range.start) / (count > 0 ? count : 1));
     return step > 0 && range.start + step != range.start && range.end - step != range.end;
 }
 
@@ -183,7 +235,8 @@ void read_entry()
     for (int n = 0; n < r.function_count; ++n) {
         std::string& member = function_member(r.function_count, n);
         member = box_text(function_boxes[static_cast<std::size_t>(n)]);
-        const std::string& prefix = tables.function_prefixes[static_cast<std::size_t>(r.prefixes[static_cast<std::size_t>(n)])];
+        const std::string& prefix =
+            tables.function_prefixes[static_cast<std::size_t>(r.prefixes[static_cast<std::size_t>(n)])];
         if (trim_blanks(member) == trim_blanks(prefix))
             empty = true;
     }

@@ -27,8 +27,9 @@ void function_error(std::string_view text, int icon)
 // The plotter of each graph kind, in kind order.
 using plotter = void (*)();
 constexpr std::array<plotter, PX_graph::frame_count> plotters = {
-    plot_z_of_xy,     plot_parametric_surface, plot_space_line, plot_spherical_surface, plot_cylindrical_line,
-    plot_cylindrical_surface, plot_y_of_x,     plot_polar_2d,   plot_parametric_2d,
+    plot_z_of_xy,          plot_parametric_surface,  plot_space_line, plot_spherical_surface,
+    plot_cylindrical_line, plot_cylindrical_surface, plot_y_of_x,     plot_polar_2d,
+    plot_parametric_2d,
 };
 
 void blank_record_labels()
@@ -82,8 +83,7 @@ void plot_graph()
             view_settings.plot_fraction = 0.95f;
             plot_anaglyph();
             break;
-        default:
-            break;
+        default: break;
         }
     } else if (kind >= PX_main::y_of_x && kind <= PX_main::parametric_2d) {
         // The 2D kinds have no stereo road.
@@ -111,8 +111,8 @@ void plot_one()
 
     read_entry();
 
-    const bool over_the_display =
-        drawing_options.superimpose_on || plot_state.stereo_pass > 1 || plot_state.anaglyph_pass > 1;
+    const bool over_the_display = drawing_options.superimpose_on || plot_state.stereo_pass > 1 ||
+                                  plot_state.anaglyph_pass > 1;
     if (over_the_display) {
         if (plot_state.graph_count == drawing_options.max_graphs)
             function_error("You can only superimpose " + std::to_string(drawing_options.max_graphs) + " functions.",

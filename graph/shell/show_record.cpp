@@ -41,7 +41,8 @@ void fill_function_boxes(PX_graph& g, int k)
     for (int i = 0; i < count; ++i) {
         const std::string& text = count == 1 ? function_settings.function_text
                                              : function_settings.function_texts[static_cast<std::size_t>(i)];
-        const std::string lead = trim_trailing_blanks(function_prefix(function_prefix_index(static_cast<Integer>(k), i)));
+        const std::string lead = trim_trailing_blanks(
+            function_prefix(function_prefix_index(static_cast<Integer>(k), i)));
         set((*boxes[static_cast<std::size_t>(i)])[static_cast<std::size_t>(k)], lead + text);
     }
 }

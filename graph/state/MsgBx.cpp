@@ -35,7 +35,7 @@ void MsgBx::set_up()
 {
     mesage_box& f = *form_;
     controls_ = {&f.Command1, &f.Command2, &f.Command4, &f.Command3, &f.Command5, &f.Command6, &f.Command7,
-                 &f.Label1, &f.Text1, &f.mes_icon, f.Image1[0], f.Image1[1], f.Image1[2], f.Image1[3]};
+                 &f.Label1,   &f.Text1,    &f.mes_icon, f.Image1[0], f.Image1[1], f.Image1[2], f.Image1[3]};
     f.scale_factor(1.0f);
     try {
         f.set_icon(QIcon(forms::load_picture(program_folder_ + "Tarnwick.ico")));
@@ -84,10 +84,11 @@ void MsgBx::set_font_name(std::string_view name)
     forms::Control& probe = *controls_[9];
     probe.set_font_name(name);
     const std::string back = probe.font_name();
-    const bool same = back.size() == name.size()
-        && std::equal(back.begin(), back.end(), name.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a))
-                                                  == std::tolower(static_cast<unsigned char>(b)); });
+    const bool same = back.size() == name.size() &&
+                      std::equal(back.begin(), back.end(), name.begin(), [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
     if (!same) {
         if (!reporter_)
             reporter_ = std::make_unique<mbx>(*form_);

@@ -24,11 +24,10 @@ public:
 
     // Applies each part that is given: a non-empty font name, a size above 5,
     // a scale above 0 other than 1, colours above 0.
-    void modify(std::string_view fnt = {}, std::int16_t sz = 0, float sc = 1,
-                std::int32_t bg_clr = 0, std::int32_t bu_clr = 0);
+    void modify(std::string_view fnt = {}, std::int16_t sz = 0, float sc = 1, std::int32_t bg_clr = 0,
+                std::int32_t bu_clr = 0);
     // Each argument equal to 1 restores that part of the standard look.
-    void defaults(std::int16_t fn = 1, std::int16_t sz = 1, float sc = 1,
-                  std::int16_t bg = 1, std::int16_t bu = 1);
+    void defaults(std::int16_t fn = 1, std::int16_t sz = 1, float sc = 1, std::int16_t bg = 1, std::int16_t bu = 1);
 
 private:
     void set_up();

@@ -14,8 +14,8 @@ namespace {
 
 // Buttons of each set, left to right, by their place in the control list
 // (0 OK, 1 CANCEL, 2 YES, 3 NO, 4 ABORT, 5 RETRY, 6 IGNORE).
-const std::array<std::array<int, 3>, 6> button_sets{{
-    {0, -1, -1}, {0, 1, -1}, {4, 5, 6}, {1, 2, 3}, {2, 3, -1}, {5, 1, -1}}};
+const std::array<std::array<int, 3>, 6> button_sets{
+    {{0, -1, -1}, {0, 1, -1}, {4, 5, 6}, {1, 2, 3}, {2, 3, -1}, {5, 1, -1}}};
 
 std::int32_t whole(double twips) { return static_cast<std::int32_t>(std::lround(twips)); }
 
@@ -25,7 +25,7 @@ mbx::mbx(mesage_box& form) : form_(&form)
 {
     mesage_box& f = *form_;
     controls_ = {&f.Command1, &f.Command2, &f.Command4, &f.Command3, &f.Command5, &f.Command6, &f.Command7,
-                 &f.Label1, &f.mes_icon, &f.Text1, f.Image1[0], f.Image1[1], f.Image1[2], f.Image1[3]};
+                 &f.Label1,   &f.mes_icon, &f.Text1,    f.Image1[0], f.Image1[1], f.Image1[2], f.Image1[3]};
     screen_width_ = forms::Screen::width();
     gathered_ = true;
 }
@@ -107,8 +107,7 @@ void mbx::size_box(float s, std::string_view txt, int tp, int lft, int icon, mod
     }
 }
 
-void mbx::grow_to_fit(const QFontMetrics& metrics, std::string_view txt, float s, int tp, double& W,
-                      double& H) const
+void mbx::grow_to_fit(const QFontMetrics& metrics, std::string_view txt, float s, int tp, double& W, double& H) const
 {
     // The one extra line allowed for wrapping is not enough for a long text:
     // the label grows to its wrapped height, then wider, within the screen.

@@ -20,23 +20,33 @@ public:
     // Answer codes of message_bx.
     enum answer : std::int16_t { OK = 1, CANCEL = 2, ABORT = 3, RETRY = 4, IGNORE = 5, YES = 6, NO = 7 };
     // Button sets (vb) and icon codes.
-    enum button_set : std::int16_t { vb_ok = 0, vb_ok_cancel = 1, vb_abort_retry_ignore = 2,
-                                     vb_cancel_yes_no = 3, vb_yes_no = 4, vb_retry_cancel = 5 };
-    enum icon_code : std::int16_t { icon_none = 0, icon_critical = 16, icon_question = 32,
-                                    icon_exclamation = 48, icon_information = 64 };
+    enum button_set : std::int16_t {
+        vb_ok = 0,
+        vb_ok_cancel = 1,
+        vb_abort_retry_ignore = 2,
+        vb_cancel_yes_no = 3,
+        vb_yes_no = 4,
+        vb_retry_cancel = 5
+    };
+    enum icon_code : std::int16_t {
+        icon_none = 0,
+        icon_critical = 16,
+        icon_question = 32,
+        icon_exclamation = 48,
+        icon_information = 64
+    };
 
     // Drives the given form, which must outlive it.
     explicit mbx(mesage_box& form);
 
     // Shows txt with button set vb; the answer is discarded.
-    void message_box(std::string_view txt, int vb, int icon = 0, std::string_view ttl = {},
-                     int tp = 2000, int lft = 0);
+    void message_box(std::string_view txt, int vb, int icon = 0, std::string_view ttl = {}, int tp = 2000, int lft = 0);
     // Shows txt with button set vb and returns the answer code of the button pressed.
-    std::int16_t message_bx(std::string_view txt, int vb, int icon = 0, std::string_view ttl = {},
-                            int tp = 2000, int lft = 0);
+    std::int16_t message_bx(std::string_view txt, int vb, int icon = 0, std::string_view ttl = {}, int tp = 2000,
+                            int lft = 0);
     // Asks for a line of text: the text on OK, the empty text on CANCEL.
-    std::string input_box(std::string_view txt, int icon = 0, std::string_view ttl = {},
-                          std::string_view deflt = {}, int tp = 2000, int lft = 0);
+    std::string input_box(std::string_view txt, int icon = 0, std::string_view ttl = {}, std::string_view deflt = {},
+                          int tp = 2000, int lft = 0);
 
 private:
     enum class mode { message, input };

@@ -28,15 +28,19 @@ mesage_box::mesage_box()
       Text1(add<forms::TextBox>(this, "Text1")),
       mes_icon(add<forms::Image>(this, "mes_icon"))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     set_caption("Message box");
     set_back_colour(0xE0E0E0);
 
-    const std::array<std::pair<forms::CommandButton*, const char*>, 7> captions{{
-        {&Command1, "OK"}, {&Command2, "CANCEL"}, {&Command3, "NO"}, {&Command4, "YES"},
-        {&Command5, "ABORT"}, {&Command6, "RETRY"}, {&Command7, "IGNORE"}}};
+    const std::array<std::pair<forms::CommandButton*, const char*>, 7> captions{{{&Command1, "OK"},
+                                                                                 {&Command2, "CANCEL"},
+                                                                                 {&Command3, "NO"},
+                                                                                 {&Command4, "YES"},
+                                                                                 {&Command5, "ABORT"},
+                                                                                 {&Command6, "RETRY"},
+                                                                                 {&Command7, "IGNORE"}}};
     for (auto [b, caption] : captions) {
         b->set_text(caption);
         b->move(0, 0, button_width, button_height);
@@ -83,7 +87,9 @@ void mesage_box::on_close_button()
     // one, else the set's safe choice (NO, ABORT, or OK where that is all).
     std::int16_t code = 1;
     switch (current_set_) {
-    case 1: case 3: case 5: code = 2; break;
+    case 1:
+    case 3:
+    case 5: code = 2; break;
     case 2: code = 3; break;
     case 4: code = 7; break;
     default: code = 1; break;

@@ -280,8 +280,11 @@ struct polar_label {
 };
 
 struct tables_t {
-    std::array<double, 11> colour_table{};       // 1..10
-    struct red_blue_entry { double colour; Integer draw_mode; };
+    std::array<double, 11> colour_table{}; // 1..10
+    struct red_blue_entry {
+        double colour;
+        Integer draw_mode;
+    };
     std::array<red_blue_entry, 3> red_blue_table{}; // 1..2
     std::array<std::string, 6> function_prefixes;
     std::array<std::string, 9> graph_type_names;
@@ -325,32 +328,32 @@ constexpr std::size_t store = 0; // the toolbar's store button
 } // namespace button_slot
 
 namespace control_slot {
-constexpr std::size_t resolution_lists = 0;    // List1(k) of PX_graph at 0 + k, k = 0 to 8
-constexpr std::size_t surface_box_frame_5 = 9; // Check1(2) of PX_graph
-constexpr std::size_t frame_0_corners = 10;    // Command1(4) to (7) of PX_graph at 10 to 13
-constexpr std::size_t frame_0_add_label = 14;  // Label8(1) of PX_graph
-constexpr std::size_t cdc1 = 24;               // the main window's common dialog
-constexpr std::size_t catalogue_list = 30;     // List1 of PX_cat
-constexpr std::size_t catalogue_label = 34;    // Label1 of PX_cat
-constexpr std::size_t delete_label = 35;       // Label1 of PX_Conf_Del
-constexpr std::size_t TabStrip1 = 37;          // of PX_graph
-constexpr std::size_t pb1 = 38;                // the main window's progress bar
+constexpr std::size_t resolution_lists = 0;     // List1(k) of PX_graph at 0 + k, k = 0 to 8
+constexpr std::size_t surface_box_frame_5 = 9;  // Check1(2) of PX_graph
+constexpr std::size_t frame_0_corners = 10;     // Command1(4) to (7) of PX_graph at 10 to 13
+constexpr std::size_t frame_0_add_label = 14;   // Label8(1) of PX_graph
+constexpr std::size_t cdc1 = 24;                // the main window's common dialog
+constexpr std::size_t catalogue_list = 30;      // List1 of PX_cat
+constexpr std::size_t catalogue_label = 34;     // Label1 of PX_cat
+constexpr std::size_t delete_label = 35;        // Label1 of PX_Conf_Del
+constexpr std::size_t TabStrip1 = 37;           // of PX_graph
+constexpr std::size_t pb1 = 38;                 // the main window's progress bar
 constexpr std::size_t surface_box_frame_0 = 39; // Check1(0) of PX_graph
-constexpr std::size_t KVOS1 = 40;              // the surface-plot control on PX_surf_plot
-constexpr std::size_t surface_frames = 41;     // Frame2 to Frame5 of PX_surf_plot at 41 to 44
+constexpr std::size_t KVOS1 = 40;               // the surface-plot control on PX_surf_plot
+constexpr std::size_t surface_frames = 41;      // Frame2 to Frame5 of PX_surf_plot at 41 to 44
 constexpr std::size_t surface_box_frame_6 = 45; // Check1(1) of PX_graph
-constexpr std::size_t colour_swatches = 46;    // Picture1(0) to (3) of PX_surf_setup at 46 to 49
-constexpr std::size_t font_name_box = 50;      // Text2 of PX_surf_setup
-constexpr std::size_t font_size_box = 51;      // Text1 of PX_surf_setup
-constexpr std::size_t bold_box = 52;           // Check1(0) of PX_surf_setup
-constexpr std::size_t italic_box = 53;         // Check1(1) of PX_surf_setup
-constexpr std::size_t add_labels = 54;         // Label8(0) and (1) of PX_graph at 54 and 55
-constexpr std::size_t corner_buttons = 56;     // Command1(0) to (7) of PX_graph at 56 to 63
-constexpr std::size_t surface_label = 64;      // Label2 of PX_surf_plot
-constexpr std::size_t surface_print = 65;      // the PRINT button Command1 of PX_surf_plot
-constexpr std::size_t preview_picture = 66;    // Picture1 of PX_print_pv
-constexpr std::size_t preview_next = 67;       // Command3 of PX_print_pv
-constexpr std::size_t preview_previous = 68;   // Command4 of PX_print_pv
+constexpr std::size_t colour_swatches = 46;     // Picture1(0) to (3) of PX_surf_setup at 46 to 49
+constexpr std::size_t font_name_box = 50;       // Text2 of PX_surf_setup
+constexpr std::size_t font_size_box = 51;       // Text1 of PX_surf_setup
+constexpr std::size_t bold_box = 52;            // Check1(0) of PX_surf_setup
+constexpr std::size_t italic_box = 53;          // Check1(1) of PX_surf_setup
+constexpr std::size_t add_labels = 54;          // Label8(0) and (1) of PX_graph at 54 and 55
+constexpr std::size_t corner_buttons = 56;      // Command1(0) to (7) of PX_graph at 56 to 63
+constexpr std::size_t surface_label = 64;       // Label2 of PX_surf_plot
+constexpr std::size_t surface_print = 65;       // the PRINT button Command1 of PX_surf_plot
+constexpr std::size_t preview_picture = 66;     // Picture1 of PX_print_pv
+constexpr std::size_t preview_next = 67;        // Command3 of PX_print_pv
+constexpr std::size_t preview_previous = 68;    // Command4 of PX_print_pv
 } // namespace control_slot
 
 namespace PX_main {

@@ -32,8 +32,7 @@ public:
             layout.setTabStopDistance(column);
         const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
         painter->save();
-        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                          : QPalette::Text));
+        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(o.font);
         painter->drawText(QRectF(r), text, layout);
         painter->restore();

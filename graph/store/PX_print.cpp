@@ -111,9 +111,8 @@ print_run::print_run(Integer orientation, bool one_page)
     auto& s = print_settings;
     PX_print_pv& pv = preview_form();
     if (pv.showing_modal())
-        outer_ = std::make_unique<saved_page_state>(
-            saved_page_state{s.page_geometry, s.print_y, s.page_number, s.output_scale, s.preview_width,
-                             s.preview_scale});
+        outer_ = std::make_unique<saved_page_state>(saved_page_state{s.page_geometry, s.print_y, s.page_number,
+                                                                     s.output_scale, s.preview_width, s.preview_scale});
     preview_ = s.print_target != 0;
     printer_ = std::make_unique<forms::Printer>(data_folder());
     page_setup(*printer_, orientation);
@@ -181,10 +180,7 @@ forms::PrintTarget& print_run::target()
     return *printer_;
 }
 
-bool print_run::stopped() const
-{
-    return !usable_ || restart_ || (preview_ && print_settings.preview_closed);
-}
+bool print_run::stopped() const { return !usable_ || restart_ || (preview_ && print_settings.preview_closed); }
 
 void print_run::send_page()
 {
@@ -308,10 +304,7 @@ void print_at(print_run& run, std::string_view text, double x, std::string_view 
     run.write(text, x, print_settings.print_y);
 }
 
-void new_line(print_run& run)
-{
-    print_settings.print_y = rounded(print_settings.print_y + run.line_height());
-}
+void new_line(print_run& run) { print_settings.print_y = rounded(print_settings.print_y + run.line_height()); }
 
 double text_width(print_run& run, std::string_view text) { return run.text_width(text); }
 
@@ -321,8 +314,7 @@ double centre_x(print_run& run, std::string_view text, std::string_view font, do
     return (print_settings.page_geometry.page_width - run.text_width(text)) / 2;
 }
 
-void print_picture(print_run& run, const QImage& picture, double x, double y, double w, double h,
-                   const QRect& source)
+void print_picture(print_run& run, const QImage& picture, double x, double y, double w, double h, const QRect& source)
 {
     run.paint_picture(picture, x, y, w, h, source);
 }
@@ -370,24 +362,17 @@ bool finish_with_record_footer(print_run& run)
 void run_report()
 {
     switch (print_settings.print_mode) {
-    case 0:
-        print_display();
-        break;
-    case 1:
-        choose_catalogue_files();
-        break;
-    case 2:
-        print_surface_view();
-        break;
-    default:
-        break;
+    case 0: print_display(); break;
+    case 1: choose_catalogue_files(); break;
+    case 2: print_surface_view(); break;
+    default: break;
     }
 }
 
 void print_request()
 {
-    const std::int16_t answer =
-        store_question("Do you want to preview the printing?", mbx::vb_yes_no, mbx::icon_question, printing_title);
+    const std::int16_t answer = store_question("Do you want to preview the printing?", mbx::vb_yes_no,
+                                               mbx::icon_question, printing_title);
     if (answer == mbx::YES)
         print_settings.print_target = 1;
     else if (answer == mbx::NO)

@@ -86,8 +86,7 @@ void print_at(print_run& run, std::string_view text, double x, std::string_view 
 void new_line(print_run& run);
 double text_width(print_run& run, std::string_view text);
 double centre_x(print_run& run, std::string_view text, std::string_view font, double size, bool bold);
-void print_picture(print_run& run, const QImage& picture, double x, double y, double w, double h,
-                   const QRect& source);
+void print_picture(print_run& run, const QImage& picture, double x, double y, double w, double h, const QRect& source);
 
 // Text that ends at the right edge.
 void print_at_right(print_run& run, std::string_view text, std::string_view font, double size, bool bold);

@@ -23,8 +23,15 @@ constexpr std::string_view arial = "Arial";
 
 // The variables of each kind's first and second range.
 constexpr std::array<std::array<const char*, 2>, 9> range_names = {{
-    {"x", "y"}, {"u", "v"}, {"t", nullptr}, {"a", "b"}, {"t", nullptr},
-    {"r", "a"}, {"x", nullptr}, {"a", nullptr}, {"t", nullptr},
+    {"x", "y"},
+    {"u", "v"},
+    {"t", nullptr},
+    {"a", "b"},
+    {"t", nullptr},
+    {"r", "a"},
+    {"x", nullptr},
+    {"a", nullptr},
+    {"t", nullptr},
 }};
 
 std::string power_of_two(int e) { return std::to_string(1L << e); }
@@ -98,8 +105,9 @@ void print_store_file(print_run& run, Integer n)
         print_at(run, "Variables:", g.tab_1, arial, 10, false);
         print_at(run, entry_variables_text(r), g.tab_2, arial, 10, false);
         new_line(run);
-        print_at(run, "Scale factor: " + runtime::single_text(r.factor) + "\tResolution: " +
-                        resolution_text(r.kind, r.resolution_index),
+        print_at(run,
+                 "Scale factor: " + runtime::single_text(r.factor) +
+                     "\tResolution: " + resolution_text(r.kind, r.resolution_index),
                  g.tab_2, arial, 10, false);
         new_line(run);
         if (const std::string name = trim_blanks(r.name); !name.empty()) {

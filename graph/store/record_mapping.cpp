@@ -111,11 +111,17 @@ void settings_from_record(const store_record& r, function_settings_t& f)
     const int i = r.resolution_index;
     switch (r.kind) {
     case 0:
-    case 1: f.count_1 = power_of_two(i + 8); f.count_2 = power_of_two(i + 6); break;
+    case 1:
+        f.count_1 = power_of_two(i + 8);
+        f.count_2 = power_of_two(i + 6);
+        break;
     case 2:
     case 4: f.count_1 = power_of_two(i + 8); break;
     case 3:
-    case 5: f.count_1 = power_of_two(i + 4); f.count_2 = power_of_two(i + 6); break;
+    case 5:
+        f.count_1 = power_of_two(i + 4);
+        f.count_2 = power_of_two(i + 6);
+        break;
     default: f.count_2d = power_of_two(i + 8); break;
     }
 }

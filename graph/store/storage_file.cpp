@@ -49,10 +49,7 @@ ssize_t read_some(int fd, std::uint8_t* data, std::size_t size, off_t at)
     return static_cast<ssize_t>(done);
 }
 
-off_t record_offset_of(PX_main::Integer n)
-{
-    return static_cast<off_t>(n - 1) * static_cast<off_t>(store_record_size);
-}
+off_t record_offset_of(PX_main::Integer n) { return static_cast<off_t>(n - 1) * static_cast<off_t>(store_record_size); }
 
 } // namespace
 
@@ -88,7 +85,7 @@ bool storage_file::open(const std::string& path, bool writable, bool create, std
     }
     // Opened without blocking so that a pipe or device by that name cannot hang
     // the program; only a plain file is a storage file.
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         error = "is not a file";
@@ -101,7 +98,7 @@ bool storage_file::open(const std::string& path, bool writable, bool create, std
 
 std::uint64_t storage_file::length() const
 {
-    struct stat st{};
+    struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_size < 0)
         return 0;
     return static_cast<std::uint64_t>(st.st_size);

@@ -40,8 +40,8 @@ std::string default_entry_text()
 
 bool write_list(const std::vector<std::string>& entries, Integer count, Integer selected, std::string& error)
 {
-    return runtime::replace_file(storage_state.list_file_path, format_store_list(entries, count, selected, default_entry_text()),
-                        error);
+    return runtime::replace_file(storage_state.list_file_path,
+                                 format_store_list(entries, count, selected, default_entry_text()), error);
 }
 
 void take_list(std::vector<std::string> entries, Integer count, Integer selected)
@@ -103,15 +103,15 @@ void read_store_list(const std::string& list_file_path)
     }
     // A missing or mended list is written afresh, and only then said to be.
     std::string write_error;
-    const bool written = write_list(storage_state.store_list, storage_state.store_count,
-                                    storage_state.store_selected, write_error);
+    const bool written = write_list(storage_state.store_list, storage_state.store_count, storage_state.store_selected,
+                                    write_error);
     if (write_error.empty())
         write_error = folder_error;
     if (!problem.empty())
-        report_file_fault(list_words, list_file_path, problem,
-                          kept + (written ? " The list is written afresh."
-                                          : " It " + write_error +
-                                                ": storage files chosen in this session will not be remembered."));
+        report_file_fault(
+            list_words, list_file_path, problem,
+            kept + (written ? " The list is written afresh."
+                            : " It " + write_error + ": storage files chosen in this session will not be remembered."));
     else if (!written)
         report_file_fault(list_words, list_file_path, write_error,
                           "Storage files chosen in this session will not be remembered.");
@@ -182,8 +182,7 @@ bool use_storage_file(const std::string& path)
     if (!write_list(entries, count, n, error)) {
         if (records.created)
             ::unlink(path.c_str());
-        report_file_fault(list_words, storage_state.list_file_path, error,
-                          "The storage file was not made current.");
+        report_file_fault(list_words, storage_state.list_file_path, error, "The storage file was not made current.");
         return false;
     }
     const bool switched = path != storage_state.current_storage_file;
@@ -214,17 +213,18 @@ bool remove_storage_file(const std::string& path)
     }
     const bool current = n == storage_state.store_selected;
     if (current &&
-        store_question("You are about to delete the CURRENT storage file!\nThe DEFAULT will be selected if you continue.",
-                       mbx::vb_ok_cancel, mbx::icon_information, removing_title) != mbx::OK) {
+        store_question(
+            "You are about to delete the CURRENT storage file!\nThe DEFAULT will be selected if you continue.",
+            mbx::vb_ok_cancel, mbx::icon_information, removing_title) != mbx::OK) {
         status_flags.cancelled = True;
         return false;
     }
-    if (store_question("Are you sure you wish to delete the file \n" + path + "?", mbx::vb_yes_no,
-                       mbx::icon_question, removing_title) != mbx::YES)
+    if (store_question("Are you sure you wish to delete the file \n" + path + "?", mbx::vb_yes_no, mbx::icon_question,
+                       removing_title) != mbx::YES)
         return true;
 
     // A folder or device that an edited list names is no storage file to delete.
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         report_file_fault("The storage file", path, "is not a file", "Nothing was deleted.");
         return false;

@@ -46,10 +46,7 @@ bool slot_table_ready()
     return false;
 }
 
-bool record_number_valid(Integer n)
-{
-    return n >= 1 && n < storage_state.record_slots;
-}
+bool record_number_valid(Integer n) { return n >= 1 && n < storage_state.record_slots; }
 
 // Reads record n of the current file into the record buffer, checked; the
 // buffer keeps what it held when that fails.
@@ -97,8 +94,7 @@ bool write_record_at(Integer number)
     const std::string& path = storage_state.current_storage_file;
     if (number > max_store_records) {
         report_file_fault(storage_file_words, path,
-                          "already holds the " + std::to_string(max_store_records) +
-                              " records a storage file can hold",
+                          "already holds the " + std::to_string(max_store_records) + " records a storage file can hold",
                           "The function was not saved. Delete a stored function or use another storage file.");
         return false;
     }
@@ -343,8 +339,7 @@ void delete_record(Integer n)
     std::string error;
     store_record r;
     if (!record_number_valid(n)) {
-        report_file_fault(storage_file_words, path, "has no record " + std::to_string(n),
-                          "Nothing was deleted.");
+        report_file_fault(storage_file_words, path, "has no record " + std::to_string(n), "Nothing was deleted.");
         return;
     }
     // The file stays open while the user decides.

@@ -15,11 +15,20 @@ std::string because(const char* what, int err) { return std::string(what) + " ("
 class descriptor {
 public:
     explicit descriptor(int fd) : fd_(fd) {}
-    ~descriptor() { if (fd_ >= 0) ::close(fd_); }
+    ~descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
     descriptor(const descriptor&) = delete;
     descriptor& operator=(const descriptor&) = delete;
     int get() const { return fd_; }
-    int release() { const int fd = fd_; fd_ = -1; return fd; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 private:
     int fd_;
 };
@@ -35,7 +44,7 @@ read_outcome read_whole_file(const std::string& path, std::size_t limit, std::st
         error = because("cannot be opened", errno);
         return read_outcome::failed;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         error = "is not a file";
         return read_outcome::failed;

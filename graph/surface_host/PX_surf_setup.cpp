@@ -16,7 +16,7 @@ constexpr std::int32_t grey = 0xE0E0E0;
 
 // The control's colour properties by the index of their button.
 constexpr std::array<std::u16string_view, 4> colour_properties = {u"TextColor", u"AxisColor", u"BackColor",
-                                                                   u"ForeColor"};
+                                                                  u"ForeColor"};
 constexpr std::array<const char*, 4> colour_captions = {"TEXT COLOUR", "AXES COLOUR", "BACK COLOUR", "SURFACE COLOUR"};
 
 forms::Control* slot(std::size_t n) { return registries.control_registry[n]; }
@@ -25,7 +25,8 @@ forms::CommonDialog* dialog() { return dynamic_cast<forms::CommonDialog*>(slot(c
 
 void paint_swatch(int i, double colour)
 {
-    if (auto* swatch = dynamic_cast<forms::PictureBox*>(slot(control_slot::colour_swatches + static_cast<std::size_t>(i))))
+    if (auto* swatch = dynamic_cast<forms::PictureBox*>(
+            slot(control_slot::colour_swatches + static_cast<std::size_t>(i))))
         swatch->set_back_colour(static_cast<std::int32_t>(colour));
 }
 
@@ -74,7 +75,8 @@ PX_surf_setup::PX_surf_setup(QMdiArea* area) : Form("PX_surf_setup")
     label(*this, "Label1", "Colours", 300, 150, 2000);
     for (int i = 0; i < 4; ++i) {
         const std::int32_t top = 500 + 520 * i;
-        Command1[static_cast<std::size_t>(i)] = &button(*this, "Command1", i, colour_captions[static_cast<std::size_t>(i)], 300, top, 2200);
+        Command1[static_cast<std::size_t>(i)] = &button(*this, "Command1", i,
+                                                        colour_captions[static_cast<std::size_t>(i)], 300, top, 2200);
         Command1[static_cast<std::size_t>(i)]->on_click = [this, i] { Command1_Click(i); };
         forms::PictureBox& swatch = add<forms::PictureBox>(this, "Picture1", i);
         swatch.move(2650, top, 700, 420);
@@ -127,7 +129,8 @@ void open_surface_setup()
     }
     com::Variant v;
     if (surface_control::get(u"FontName", com::VT_BSTR, v))
-        show_text(control_slot::font_name_box, QString::fromStdU16String(std::u16string(com::bstr_view(v.bstrVal))).toStdString());
+        show_text(control_slot::font_name_box,
+                  QString::fromStdU16String(std::u16string(com::bstr_view(v.bstrVal))).toStdString());
     if (surface_control::get(u"FontSize", com::VT_R8, v))
         show_text(control_slot::font_size_box, size_text(v.dblVal));
     if (surface_control::get(u"BoldFont", com::VT_BOOL, v))

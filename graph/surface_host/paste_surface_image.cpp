@@ -19,9 +19,8 @@ constexpr double box_height = 460;
 void tell_no_snapshot(const std::string& why)
 {
     if (service_objects.message_box_service)
-        service_objects.message_box_service->message_box(
-            "The surface could not be added to the display: " + why + ".", mbx::vb_ok, mbx::icon_information,
-            "SURFACE PLOTS");
+        service_objects.message_box_service->message_box("The surface could not be added to the display: " + why + ".",
+                                                         mbx::vb_ok, mbx::icon_information, "SURFACE PLOTS");
 }
 
 } // namespace

@@ -67,22 +67,22 @@ std::vector<std::uint8_t> saved_properties()
     w.word(0x0300);
     w.word(extent);
     w.word(extent);
-    w.integer(4);        // BorderWidth
-    w.integer(1);        // BorderStyle: line
-    w.text(u"");         // Caption
-    w.flag(true);        // TrackAmbients
-    w.flag(false);       // BoldFont
-    w.flag(false);       // ItalicFont
-    w.flag(false);       // UnderlineFont
-    w.flag(false);       // StrikeoutFont
-    w.integer(10);       // FontSize
-    w.text(u"Arial");    // FontName
-    w.colour(0xC0DCC0);  // BackColor
-    w.colour(0x0000FF);  // ForeColor
-    w.colour(0x8080FF);  // AxisColor
-    w.colour(0x0000FF);  // TextColor
-    w.flag(true);        // ContinuityCheck
-    w.flag(true);        // Enabled
+    w.integer(4);       // BorderWidth
+    w.integer(1);       // BorderStyle: line
+    w.text(u"");        // Caption
+    w.flag(true);       // TrackAmbients
+    w.flag(false);      // BoldFont
+    w.flag(false);      // ItalicFont
+    w.flag(false);      // UnderlineFont
+    w.flag(false);      // StrikeoutFont
+    w.integer(10);      // FontSize
+    w.text(u"Arial");   // FontName
+    w.colour(0xC0DCC0); // BackColor
+    w.colour(0x0000FF); // ForeColor
+    w.colour(0x8080FF); // AxisColor
+    w.colour(0x0000FF); // TextColor
+    w.flag(true);       // ContinuityCheck
+    w.flag(true);       // Enabled
     return std::move(w.bytes);
 }
 
@@ -126,9 +126,9 @@ void report_if_missing()
     const std::string bin = forms::App::path();
     if (service_objects.message_box_service)
         service_objects.message_box_service->message_box(
-            "Surface plots are not available: the surface-plot library Zelvar could not be loaded (" + why
-                + ").\n\nRegister it with\n" + bin + "/zelvar-register " + bin
-                + "/libzelvar.so\nand start the program again.",
+            "Surface plots are not available: the surface-plot library Zelvar could not be loaded (" + why +
+                ").\n\nRegister it with\n" + bin + "/zelvar-register " + bin +
+                "/libzelvar.so\nand start the program again.",
             mbx::vb_ok, mbx::icon_information, "SURFACE PLOTS");
 }
 

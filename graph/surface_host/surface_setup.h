@@ -29,8 +29,8 @@ public:
     std::array<forms::CommandButton*, 4> Command1{};
     std::array<forms::PictureBox*, 4> Picture1{};
     forms::CommandButton* Command2 = nullptr;
-    forms::TextBox* Text2 = nullptr; // font name, shown only
-    forms::TextBox* Text1 = nullptr; // font size, shown only
+    forms::TextBox* Text2 = nullptr;          // font name, shown only
+    forms::TextBox* Text1 = nullptr;          // font size, shown only
     std::array<forms::CheckBox*, 2> Check1{}; // bold, italic, shown only
     forms::CommandButton* Command3 = nullptr;
     forms::CommandButton* Command4 = nullptr;

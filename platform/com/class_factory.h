@@ -55,10 +55,7 @@ public:
             delete this;
         return n;
     }
-    HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override
-    {
-        return creator_(outer, iid, out);
-    }
+    HRESULT CreateInstance(IUnknown* outer, const IID& iid, void** out) override { return creator_(outer, iid, out); }
     HRESULT LockServer(bool lock) override
     {
         if (lock)

@@ -70,8 +70,8 @@ HRESULT prepare_call(const TypeInfo& info, DISPID id, std::uint16_t flags, Varia
     return S_OK;
 }
 
-HRESULT invoke_by_name(IDispatch* object, std::u16string_view name, std::uint16_t flags,
-                       std::span<Variant> args, Variant* result)
+HRESULT invoke_by_name(IDispatch* object, std::u16string_view name, std::uint16_t flags, std::span<Variant> args,
+                       Variant* result)
 {
     if (!object)
         return E_POINTER;

@@ -81,7 +81,7 @@ HRESULT prepare_call(const TypeInfo& info, DISPID id, std::uint16_t flags, Varia
 
 // Convenience for hosts: call by name. Gets and methods write *result when
 // given; puts take exactly one argument.
-HRESULT invoke_by_name(IDispatch* object, std::u16string_view name, std::uint16_t flags,
-                       std::span<Variant> args, Variant* result);
+HRESULT invoke_by_name(IDispatch* object, std::u16string_view name, std::uint16_t flags, std::span<Variant> args,
+                       Variant* result);
 
 } // namespace com

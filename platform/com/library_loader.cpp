@@ -55,10 +55,7 @@ HRESULT ComponentLibrary::get_class_object(const CLSID& clsid, const IID& iid, v
 
 HRESULT ComponentLibrary::can_unload_now() const { return can_unload_now_(); }
 
-HRESULT ComponentLibrary::register_server() const
-{
-    return register_server_ ? register_server_() : CO_E_ERRORINDLL;
-}
+HRESULT ComponentLibrary::register_server() const { return register_server_ ? register_server_() : CO_E_ERRORINDLL; }
 
 HRESULT ComponentLibrary::unregister_server() const
 {
@@ -129,7 +126,8 @@ HRESULT ComponentLoader::create_instance(const CLSID& clsid, IUnknown* outer, co
 
 void ComponentLoader::free_unused_libraries()
 {
-    std::erase_if(libraries_, [](const std::unique_ptr<ComponentLibrary>& lib) { return lib->can_unload_now() == S_OK; });
+    std::erase_if(libraries_,
+                  [](const std::unique_ptr<ComponentLibrary>& lib) { return lib->can_unload_now() == S_OK; });
 }
 
 } // namespace com

@@ -61,8 +61,7 @@ private:
     PropertyFrame* frame_;
 };
 
-PropertyFrame::PropertyFrame(QWidget* owner, std::u16string_view caption)
-    : QDialog(owner), tabs_(new QTabWidget(this))
+PropertyFrame::PropertyFrame(QWidget* owner, std::u16string_view caption) : QDialog(owner), tabs_(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("property_frame"));
     setWindowTitle(QString::fromStdU16String(std::u16string(caption)));

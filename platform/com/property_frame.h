@@ -26,7 +26,6 @@ HRESULT show_property_frame(QWidget* owner, std::u16string_view caption, std::sp
                             std::span<const CLSID> pages, const PageCreator& create);
 
 // The same for the pages the object names (ISpecifyPropertyPages).
-HRESULT show_object_pages(QWidget* owner, std::u16string_view caption, IUnknown* object,
-                          const PageCreator& create);
+HRESULT show_object_pages(QWidget* owner, std::u16string_view caption, IUnknown* object, const PageCreator& create);
 
 } // namespace com

@@ -124,10 +124,7 @@ std::filesystem::path registry_folder()
     return config / "plotwise" / "registry";
 }
 
-std::filesystem::path hive_file(Hive hive)
-{
-    return registry_folder() / (std::string(hive_name(hive)) + ".hive");
-}
+std::filesystem::path hive_file(Hive hive) { return registry_folder() / (std::string(hive_name(hive)) + ".hive"); }
 
 RegistryHive::RegistryHive() : root_(std::make_unique<Key>()) {}
 RegistryHive::~RegistryHive() = default;
@@ -384,7 +381,7 @@ void remove_left_over_pid_temporaries(const std::filesystem::path& file)
         const auto [end, err] = std::from_chars(digits, name.c_str() + name.size(), pid);
         if (err != std::errc() || *end != '\0' || *digits == '0' || pid <= 0)
             continue;
-        struct stat st{};
+        struct stat st {};
         if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid())
             continue;
         if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
@@ -456,9 +453,6 @@ HRESULT edit_hive(Hive hive, const std::function<HRESULT(RegistryHive&)>& edit)
     return failed(result) ? result : saved;
 }
 
-HRESULT read_hive(Hive hive, RegistryHive& out)
-{
-    return out.load(hive);
-}
+HRESULT read_hive(Hive hive, RegistryHive& out) { return out.load(hive); }
 
 } // namespace com

@@ -143,7 +143,7 @@ HRESULT RegistryScript::register_into(std::map<Hive, RegistryHive>& hives) const
         RegistryHive& h = hives[e.hive];
         if (e.mark == Mark::replaced)
             h.delete_key(e.path);
-        HRESULT hr = e.is_value ? h.set_value(e.path, e.name, e.value)
+        HRESULT hr = e.is_value    ? h.set_value(e.path, e.name, e.value)
                      : e.has_value ? h.set_value(e.path, {}, e.value)
                                    : h.create_key(e.path);
         if (failed(hr))

@@ -40,8 +40,8 @@ private:
         Hive hive;
         std::string path;
         Mark mark = Mark::plain;
-        bool is_value = false;     // a named value line
-        bool has_value = false;    // a key line with a default value
+        bool is_value = false;  // a named value line
+        bool has_value = false; // a key line with a default value
         std::string name;
         std::string value;
     };

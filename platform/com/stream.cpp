@@ -48,7 +48,7 @@ HRESULT MemoryStream::Write(const void* buffer, std::uint32_t count, std::uint32
 
 HRESULT MemoryStream::Seek(std::int64_t move, SeekOrigin origin, std::uint64_t* position)
 {
-    std::int64_t base = origin == SeekOrigin::begin ? 0
+    std::int64_t base = origin == SeekOrigin::begin     ? 0
                         : origin == SeekOrigin::current ? static_cast<std::int64_t>(position_)
                                                         : static_cast<std::int64_t>(buffer_->size());
     std::int64_t target = base + move;

@@ -47,10 +47,7 @@ void bstr_free(BSTR s) noexcept
         std::free(header_of(s));
 }
 
-std::uint32_t bstr_length(const char16_t* s) noexcept
-{
-    return s ? header_of(s)->byte_length / sizeof(char16_t) : 0;
-}
+std::uint32_t bstr_length(const char16_t* s) noexcept { return s ? header_of(s)->byte_length / sizeof(char16_t) : 0; }
 
 std::u16string_view bstr_view(const char16_t* s) noexcept
 {

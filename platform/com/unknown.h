@@ -30,7 +30,8 @@ public:
     ComPtr(std::nullptr_t) noexcept {}
     explicit ComPtr(T* p) noexcept : p_(p)
     {
-        if (p_) p_->AddRef();
+        if (p_)
+            p_->AddRef();
     }
     ComPtr(const ComPtr& other) noexcept : ComPtr(other.p_) {}
     ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}

@@ -22,10 +22,7 @@ Variant::Variant(const Variant& other) : Variant()
     }
 }
 
-Variant::Variant(Variant&& other) noexcept : Variant()
-{
-    swap(other);
-}
+Variant::Variant(Variant&& other) noexcept : Variant() { swap(other); }
 
 Variant& Variant::operator=(Variant other) noexcept
 {
@@ -51,16 +48,58 @@ void Variant::clear() noexcept
     dblVal = 0;
 }
 
-Variant Variant::i2(std::int16_t v) noexcept { Variant r; r.vt = VT_I2; r.iVal = v; return r; }
-Variant Variant::i4(std::int32_t v) noexcept { Variant r; r.vt = VT_I4; r.lVal = v; return r; }
-Variant Variant::ui4(std::uint32_t v) noexcept { Variant r; r.vt = VT_UI4; r.ulVal = v; return r; }
-Variant Variant::r4(float v) noexcept { Variant r; r.vt = VT_R4; r.fltVal = v; return r; }
-Variant Variant::r8(double v) noexcept { Variant r; r.vt = VT_R8; r.dblVal = v; return r; }
+Variant Variant::i2(std::int16_t v) noexcept
+{
+    Variant r;
+    r.vt = VT_I2;
+    r.iVal = v;
+    return r;
+}
+Variant Variant::i4(std::int32_t v) noexcept
+{
+    Variant r;
+    r.vt = VT_I4;
+    r.lVal = v;
+    return r;
+}
+Variant Variant::ui4(std::uint32_t v) noexcept
+{
+    Variant r;
+    r.vt = VT_UI4;
+    r.ulVal = v;
+    return r;
+}
+Variant Variant::r4(float v) noexcept
+{
+    Variant r;
+    r.vt = VT_R4;
+    r.fltVal = v;
+    return r;
+}
+Variant Variant::r8(double v) noexcept
+{
+    Variant r;
+    r.vt = VT_R8;
+    r.dblVal = v;
+    return r;
+}
 Variant Variant::boolean(bool v) noexcept { return bool_value(v ? VARIANT_TRUE : VARIANT_FALSE); }
-Variant Variant::bool_value(VARIANT_BOOL v) noexcept { Variant r; r.vt = VT_BOOL; r.boolVal = v; return r; }
+Variant Variant::bool_value(VARIANT_BOOL v) noexcept
+{
+    Variant r;
+    r.vt = VT_BOOL;
+    r.boolVal = v;
+    return r;
+}
 Variant Variant::string(std::u16string_view text) { return adopt_string(bstr_alloc(text)); }
 Variant Variant::null_string() noexcept { return adopt_string(nullptr); }
-Variant Variant::adopt_string(BSTR s) noexcept { Variant r; r.vt = VT_BSTR; r.bstrVal = s; return r; }
+Variant Variant::adopt_string(BSTR s) noexcept
+{
+    Variant r;
+    r.vt = VT_BSTR;
+    r.bstrVal = s;
+    return r;
+}
 Variant Variant::reference(VARTYPE type, void* where) noexcept
 {
     Variant r;
@@ -92,7 +131,9 @@ HRESULT read_source(const Variant& src, Scalar& s)
     case VT_EMPTY: s = {Kind::integer, 0, {}}; return S_OK;
     case VT_UI1: s = {Kind::integer, double(ref ? *static_cast<std::uint8_t*>(src.byref) : src.bVal), {}}; return S_OK;
     case VT_I2: s = {Kind::integer, double(ref ? *static_cast<std::int16_t*>(src.byref) : src.iVal), {}}; return S_OK;
-    case VT_UI2: s = {Kind::integer, double(ref ? *static_cast<std::uint16_t*>(src.byref) : src.uiVal), {}}; return S_OK;
+    case VT_UI2:
+        s = {Kind::integer, double(ref ? *static_cast<std::uint16_t*>(src.byref) : src.uiVal), {}};
+        return S_OK;
     case VT_I4: s = {Kind::integer, double(ref ? *src.plVal : src.lVal), {}}; return S_OK;
     case VT_UI4: s = {Kind::integer, double(ref ? *src.pulVal : src.ulVal), {}}; return S_OK;
     case VT_R4: s = {Kind::real, double(ref ? *static_cast<float*>(src.byref) : src.fltVal), {}}; return S_OK;
@@ -199,9 +240,7 @@ HRESULT change_type(Variant& dst, const Variant& src, VARTYPE vt)
         hr = to_integer_in(v, kind, 0, 4294967295.0, r);
         result = Variant::ui4(static_cast<std::uint32_t>(r));
         break;
-    case VT_R8:
-        result = Variant::r8(v);
-        break;
+    case VT_R8: result = Variant::r8(v); break;
     case VT_R4:
         if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
             hr = DISP_E_OVERFLOW;
@@ -210,10 +249,9 @@ HRESULT change_type(Variant& dst, const Variant& src, VARTYPE vt)
     case VT_BOOL:
         // A boolean stays exactly as given; any other nonzero value is true.
         result = Variant::bool_value(kind == Kind::boolean ? static_cast<VARIANT_BOOL>(v)
-                                                          : (v != 0 ? VARIANT_TRUE : VARIANT_FALSE));
+                                                           : (v != 0 ? VARIANT_TRUE : VARIANT_FALSE));
         break;
-    default:
-        return DISP_E_TYPEMISMATCH;
+    default: return DISP_E_TYPEMISMATCH;
     }
     if (failed(hr))
         return hr;

@@ -73,8 +73,8 @@ void CaptionFit::fit()
         option.initFrom(b);
         option.text = b->text();
         const int beside =
-            b->style()->sizeFromContents(QStyle::CT_CheckBox, &option, QSize(text_width, m.height()), b).width()
-            - text_width;
+            b->style()->sizeFromContents(QStyle::CT_CheckBox, &option, QSize(text_width, m.height()), b).width() -
+            text_width;
         room = b->width() - beside;
         needed = text_width;
     }

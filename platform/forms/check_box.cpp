@@ -5,7 +5,8 @@
 namespace forms {
 
 CheckBox::CheckBox(QWidget* parent, std::string name, int index)
-    : Control(new QCheckBox(parent), std::move(name), index), box_(static_cast<QCheckBox*>(widget())),
+    : Control(new QCheckBox(parent), std::move(name), index),
+      box_(static_cast<QCheckBox*>(widget())),
       fit_(new CaptionFit(box_)) // a child of the box, gone with it
 {
     QObject::connect(box_, &QCheckBox::stateChanged, box_, [this] {

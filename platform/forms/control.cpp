@@ -22,8 +22,7 @@ std::string control_object_name(std::string_view name, int index)
     return n;
 }
 
-Control::Control(QWidget* widget, std::string name, int index)
-    : widget_(widget), name_(std::move(name)), index_(index)
+Control::Control(QWidget* widget, std::string name, int index) : widget_(widget), name_(std::move(name)), index_(index)
 {
     if (widget_) {
         widget_->setObjectName(QString::fromStdString(control_object_name(name_, index_)));
@@ -42,10 +41,26 @@ void Control::apply_geometry()
     geometry_changed();
 }
 
-void Control::set_left(std::int32_t twips) { left_ = twips; apply_geometry(); }
-void Control::set_top(std::int32_t twips) { top_ = twips; apply_geometry(); }
-void Control::set_width(std::int32_t twips) { width_ = twips; apply_geometry(); }
-void Control::set_height(std::int32_t twips) { height_ = twips; apply_geometry(); }
+void Control::set_left(std::int32_t twips)
+{
+    left_ = twips;
+    apply_geometry();
+}
+void Control::set_top(std::int32_t twips)
+{
+    top_ = twips;
+    apply_geometry();
+}
+void Control::set_width(std::int32_t twips)
+{
+    width_ = twips;
+    apply_geometry();
+}
+void Control::set_height(std::int32_t twips)
+{
+    height_ = twips;
+    apply_geometry();
+}
 
 void Control::move(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {

@@ -10,8 +10,7 @@
 namespace forms {
 
 DialogKeys::DialogKeys(Form& form, CommandButton* default_button, CommandButton* cancel_button, Control* first_focus)
-    : form_(form), default_button_(default_button), cancel_button_(cancel_button),
-      first_focus_(first_focus)
+    : form_(form), default_button_(default_button), cancel_button_(cancel_button), first_focus_(first_focus)
 {
     form.installEventFilter(this);
 }

@@ -12,10 +12,7 @@ namespace forms {
 
 namespace {
 
-QString to_qstring(std::string_view t)
-{
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
+QString to_qstring(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
 // The composition mode that performs a draw mode on the raster; the two
 // modes that leave or replace the pixel outright are handled before this.
@@ -98,8 +95,7 @@ int whole(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 // Cuts the segment to the rectangle; false when nothing of it is inside.
 // Keeps far-off points (a curve running off to 1e30) from reaching the
 // rasteriser, which works in fixed point.
-bool clip_segment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y, double hi_x,
-                  double hi_y)
+bool clip_segment(double& x1, double& y1, double& x2, double& y2, double lo_x, double lo_y, double hi_x, double hi_y)
 {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return false;
@@ -162,8 +158,7 @@ std::uint32_t apply_draw_mode(int mode, std::uint32_t p, std::uint32_t d)
 
 DrawingSurface::DrawingSurface() : DrawingSurface(QSize(1, 1)) {}
 
-DrawingSurface::DrawingSurface(QSize pixels)
-    : image_(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32)
+DrawingSurface::DrawingSurface(QSize pixels) : image_(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32)
 {
     image_.fill(to_qcolor(back_colour_));
     font_.setPointSizeF(8);
@@ -338,8 +333,8 @@ void DrawingSurface::draw_segment(double x1, double y1, double x2, double y2, st
     const double lo_x = -w - 64, lo_y = -h - 64, hi_x = 2 * w + 64, hi_y = 2 * h + 64;
     // A segment within the clip rectangle, as nearly all are, is left as it
     // is by the clipping; the test also fails for points that are not finite.
-    const bool inside = ax >= lo_x && ax <= hi_x && bx >= lo_x && bx <= hi_x && ay >= lo_y && ay <= hi_y
-        && by >= lo_y && by <= hi_y;
+    const bool inside = ax >= lo_x && ax <= hi_x && bx >= lo_x && bx <= hi_x && ay >= lo_y && ay <= hi_y &&
+                        by >= lo_y && by <= hi_y;
     if (!inside && !clip_segment(ax, ay, bx, by, lo_x, lo_y, hi_x, hi_y)) {
         have_last_end_ = false;
         return;
@@ -382,9 +377,10 @@ void DrawingSurface::raster_line(QPoint a, QPoint b, std::int32_t colour)
     const int dx = std::abs(b.x() - x), sx = x < b.x() ? 1 : -1;
     const int dy = -std::abs(b.y() - y), sy = y < b.y() ? 1 : -1;
     int err = dx + dy;
-    const bool ends_inside = static_cast<unsigned>(a.x()) < static_cast<unsigned>(w)
-        && static_cast<unsigned>(a.y()) < static_cast<unsigned>(h) && static_cast<unsigned>(b.x()) < static_cast<unsigned>(w)
-        && static_cast<unsigned>(b.y()) < static_cast<unsigned>(h);
+    const bool ends_inside = static_cast<unsigned>(a.x()) < static_cast<unsigned>(w) &&
+                             static_cast<unsigned>(a.y()) < static_cast<unsigned>(h) &&
+                             static_cast<unsigned>(b.x()) < static_cast<unsigned>(w) &&
+                             static_cast<unsigned>(b.y()) < static_cast<unsigned>(h);
     if (pattern.length == 0 && mode == mode_copy_pen && ends_inside) {
         // The common case: a solid line in the pen's colour wholly on the
         // surface, so no pixel needs testing. The same steps as below.
@@ -408,8 +404,8 @@ void DrawingSurface::raster_line(QPoint a, QPoint b, std::int32_t colour)
         const bool on = pattern.on(dash_run_);
         if (pattern.length != 0 && ++dash_run_ == pattern.length)
             dash_run_ = 0;
-        if (on && static_cast<unsigned>(x) < static_cast<unsigned>(w)
-            && static_cast<unsigned>(y) < static_cast<unsigned>(h)) {
+        if (on && static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
+            static_cast<unsigned>(y) < static_cast<unsigned>(h)) {
             std::uint32_t& px = bits[y * stride + x];
             px = 0xFF000000u | (mode == mode_copy_pen ? pen : apply_draw_mode(mode, pen, px & 0xFFFFFFu));
         }
@@ -459,14 +455,22 @@ void DrawingSurface::raster_circle(QPoint c, int r, std::int32_t colour)
         if (ring.empty() || ring.back() != q)
             ring.push_back(q);
     };
-    for (std::ptrdiff_t i = 0; i < n; ++i) add(octant[i].x(), octant[i].y());
-    for (std::ptrdiff_t i = n - 1; i >= 0; --i) add(octant[i].y(), octant[i].x());
-    for (std::ptrdiff_t i = 0; i < n; ++i) add(-octant[i].y(), octant[i].x());
-    for (std::ptrdiff_t i = n - 1; i >= 0; --i) add(-octant[i].x(), octant[i].y());
-    for (std::ptrdiff_t i = 0; i < n; ++i) add(-octant[i].x(), -octant[i].y());
-    for (std::ptrdiff_t i = n - 1; i >= 0; --i) add(-octant[i].y(), -octant[i].x());
-    for (std::ptrdiff_t i = 0; i < n; ++i) add(octant[i].y(), -octant[i].x());
-    for (std::ptrdiff_t i = n - 1; i >= 0; --i) add(octant[i].x(), -octant[i].y());
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        add(octant[i].x(), octant[i].y());
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i)
+        add(octant[i].y(), octant[i].x());
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        add(-octant[i].y(), octant[i].x());
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i)
+        add(-octant[i].x(), octant[i].y());
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        add(-octant[i].x(), -octant[i].y());
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i)
+        add(-octant[i].y(), -octant[i].x());
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        add(octant[i].y(), -octant[i].x());
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i)
+        add(octant[i].x(), -octant[i].y());
     while (ring.size() > 1 && ring.back() == ring.front())
         ring.pop_back();
     const pattern_t& pattern = pattern_of(draw_style_);
@@ -480,10 +484,7 @@ void DrawingSurface::raster_circle(QPoint c, int r, std::int32_t colour)
     }
 }
 
-void DrawingSurface::line(double x1, double y1, double x2, double y2)
-{
-    draw_segment(x1, y1, x2, y2, fore_colour_);
-}
+void DrawingSurface::line(double x1, double y1, double x2, double y2) { draw_segment(x1, y1, x2, y2, fore_colour_); }
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2, std::int32_t colour)
 {
@@ -515,8 +516,8 @@ void DrawingSurface::box(double x1, double y1, double x2, double y2, std::int32_
         return;
     const double lim = 4.0 * std::max(image_.width(), image_.height()) + 64;
     auto limit = [lim](double v) { return std::clamp(v, -lim, lim); };
-    const QRect r = QRect(QPoint(whole(limit(ax)), whole(limit(ay))), QPoint(whole(limit(bx)), whole(limit(by))))
-                        .normalized();
+    const QRect r =
+        QRect(QPoint(whole(limit(ax)), whole(limit(ay))), QPoint(whole(limit(bx)), whole(limit(by)))).normalized();
     set_composition(draw_mode_);
     if (filled) {
         p.fillRect(r, to_qcolor(colour));
@@ -551,7 +552,8 @@ void DrawingSurface::circle(double x, double y, double radius, std::int32_t colo
     if (cx + r < -8 || cx - r > w + 8 || cy + r < -8 || cy - r > h + 8)
         return;
     if (r > 8 * std::max(w, h) + 64) {
-        const double far = std::hypot(std::max(std::abs(cx), std::abs(cx - w)), std::max(std::abs(cy), std::abs(cy - h)));
+        const double far = std::hypot(std::max(std::abs(cx), std::abs(cx - w)),
+                                      std::max(std::abs(cy), std::abs(cy - h)));
         if (r - far > 8)
             return;
     }
@@ -585,8 +587,8 @@ void DrawingSurface::point(double x, double y, std::int32_t colour)
         return;
     QPainter& p = painter();
     const double px = pixel_x(x), py = pixel_y(y);
-    if (!std::isfinite(px) || !std::isfinite(py) || px < -64 || py < -64 || px > image_.width() + 64
-        || py > image_.height() + 64)
+    if (!std::isfinite(px) || !std::isfinite(py) || px < -64 || py < -64 || px > image_.width() + 64 ||
+        py > image_.height() + 64)
         return;
     const QPoint at(whole(px), whole(py));
     set_composition(draw_mode_);

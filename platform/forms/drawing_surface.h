@@ -20,22 +20,22 @@ namespace forms {
 // Draw modes, numbered as the binary raster operations of the pen P on the
 // pixel D already there.
 enum draw_mode_t : int {
-    mode_blackness = 1,        // 0
-    mode_not_merge_pen = 2,    // NOT (P OR D)
-    mode_mask_not_pen = 3,     // D AND NOT P
-    mode_not_copy_pen = 4,     // NOT P
-    mode_mask_pen_not = 5,     // P AND NOT D
-    mode_invert = 6,           // NOT D
-    mode_xor_pen = 7,          // P XOR D
-    mode_not_mask_pen = 8,     // NOT (P AND D)
-    mode_mask_pen = 9,         // P AND D
-    mode_not_xor_pen = 10,     // NOT (P XOR D)
-    mode_nop = 11,             // D
-    mode_merge_not_pen = 12,   // D OR NOT P
-    mode_copy_pen = 13,        // P
-    mode_merge_pen_not = 14,   // P OR NOT D
-    mode_merge_pen = 15,       // P OR D
-    mode_whiteness = 16,       // 1
+    mode_blackness = 1,      // 0
+    mode_not_merge_pen = 2,  // NOT (P OR D)
+    mode_mask_not_pen = 3,   // D AND NOT P
+    mode_not_copy_pen = 4,   // NOT P
+    mode_mask_pen_not = 5,   // P AND NOT D
+    mode_invert = 6,         // NOT D
+    mode_xor_pen = 7,        // P XOR D
+    mode_not_mask_pen = 8,   // NOT (P AND D)
+    mode_mask_pen = 9,       // P AND D
+    mode_not_xor_pen = 10,   // NOT (P XOR D)
+    mode_nop = 11,           // D
+    mode_merge_not_pen = 12, // D OR NOT P
+    mode_copy_pen = 13,      // P
+    mode_merge_pen_not = 14, // P OR NOT D
+    mode_merge_pen = 15,     // P OR D
+    mode_whiteness = 16,     // 1
 };
 
 // Draw styles; dashed styles apply only at draw width 1, wider lines are solid.

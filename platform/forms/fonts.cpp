@@ -22,10 +22,7 @@ const QString& fallback_family()
 
 } // namespace
 
-std::string resolved_family(std::string_view name)
-{
-    return QFontInfo(QFont(qs(name))).family().toStdString();
-}
+std::string resolved_family(std::string_view name) { return QFontInfo(QFont(qs(name))).family().toStdString(); }
 
 bool font_installed(std::string_view name)
 {

@@ -18,7 +18,8 @@
 
 namespace forms {
 
-Form::Form(std::string name, QWidget* parent) : QWidget(parent, parent ? Qt::Window : Qt::Widget), name_(std::move(name))
+Form::Form(std::string name, QWidget* parent)
+    : QWidget(parent, parent ? Qt::Window : Qt::Widget), name_(std::move(name))
 {
     setObjectName(QString::fromStdString(name_));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -69,9 +70,9 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
             QObject* child = static_cast<QChildEvent*>(e)->child();
             if (child->isWidgetType())
                 child->installEventFilter(this);
-        } else if (watched != this && watched->parent() == this
-                   && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show
-                       || e->type() == QEvent::Hide))
+        } else if (watched != this && watched->parent() == this &&
+                   (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+                    e->type() == QEvent::Hide))
             fit_scrolled_extent();
     }
     return QWidget::eventFilter(watched, e);
@@ -87,10 +88,7 @@ void Form::fit_scrolled_extent()
         resize(extent);
 }
 
-QWidget* Form::window_widget() const
-{
-    return frame_ ? static_cast<QWidget*>(frame_.data()) : const_cast<Form*>(this);
-}
+QWidget* Form::window_widget() const { return frame_ ? static_cast<QWidget*>(frame_.data()) : const_cast<Form*>(this); }
 
 void Form::apply_geometry()
 {
@@ -115,10 +113,26 @@ void Form::apply_geometry()
     w->move(to_pixels(left_), to_pixels(top_));
 }
 
-void Form::set_left(std::int32_t twips) { left_ = twips; apply_geometry(); }
-void Form::set_top(std::int32_t twips) { top_ = twips; apply_geometry(); }
-void Form::set_width(std::int32_t twips) { width_ = twips; apply_geometry(); }
-void Form::set_height(std::int32_t twips) { height_ = twips; apply_geometry(); }
+void Form::set_left(std::int32_t twips)
+{
+    left_ = twips;
+    apply_geometry();
+}
+void Form::set_top(std::int32_t twips)
+{
+    top_ = twips;
+    apply_geometry();
+}
+void Form::set_width(std::int32_t twips)
+{
+    width_ = twips;
+    apply_geometry();
+}
+void Form::set_height(std::int32_t twips)
+{
+    height_ = twips;
+    apply_geometry();
+}
 
 std::string Form::caption() const { return windowTitle().toStdString(); }
 void Form::set_caption(std::string_view c)

@@ -5,7 +5,8 @@
 namespace forms {
 
 Label::Label(QWidget* parent, std::string name, int index)
-    : Control(new QLabel(parent), std::move(name), index), label_(static_cast<QLabel*>(widget())),
+    : Control(new QLabel(parent), std::move(name), index),
+      label_(static_cast<QLabel*>(widget())),
       fit_(new CaptionFit(label_)) // a child of the label, gone with it
 {
 }

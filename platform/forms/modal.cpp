@@ -112,7 +112,8 @@ ModalShowing::~ModalShowing()
     if (back == window_.data() || (back && !back->isVisible()))
         back = nullptr;
     QWindow* to = back ? back->windowHandle() : nullptr;
-    if (!to && had_keyboard_ && had_keyboard_->isVisible() && had_keyboard_ != (window_ ? window_->windowHandle() : nullptr))
+    if (!to && had_keyboard_ && had_keyboard_->isVisible() &&
+        had_keyboard_ != (window_ ? window_->windowHandle() : nullptr))
         to = had_keyboard_;
     if (!to && owner_ && owner_->isVisible())
         to = owner_->windowHandle();

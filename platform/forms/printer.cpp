@@ -13,8 +13,7 @@
 
 namespace forms {
 
-Printer::Printer(std::string pdf_folder)
-    : printer_(QPrinter::HighResolution), pdf_folder_(std::move(pdf_folder))
+Printer::Printer(std::string pdf_folder) : printer_(QPrinter::HighResolution), pdf_folder_(std::move(pdf_folder))
 {
     system_printer_ = !QPrinterInfo::availablePrinters().isEmpty();
     if (!system_printer_)
@@ -44,10 +43,7 @@ void Printer::set_orientation(int orientation)
     apply_pdf_margins();
 }
 
-int Printer::orientation() const
-{
-    return printer_.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-}
+int Printer::orientation() const { return printer_.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1; }
 
 QSize Printer::page_twips() const
 {

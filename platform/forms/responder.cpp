@@ -56,11 +56,12 @@ std::string describe(const QWidget* w)
 {
     if (!w)
         return "nothing";
-    std::string d = w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
+    std::string d = w->objectName().isEmpty() ? std::string(w->metaObject()->className())
+                                              : w->objectName().toStdString();
     const QWidget* top = w->window();
     if (top != w)
         d += " in " + (top->windowTitle().isEmpty() ? top->objectName().toStdString()
-                                                     : "\"" + top->windowTitle().toStdString() + "\"");
+                                                    : "\"" + top->windowTitle().toStdString() + "\"");
     else if (!w->windowTitle().isEmpty())
         d += " \"" + w->windowTitle().toStdString() + "\"";
     return d;
@@ -111,7 +112,10 @@ ulong next_press_time(bool close_to_last)
 // kind reaches first.
 class FirstReceiver : public QObject {
 public:
-    explicit FirstReceiver(std::initializer_list<QEvent::Type> types) : types_(types) { qApp->installEventFilter(this); }
+    explicit FirstReceiver(std::initializer_list<QEvent::Type> types) : types_(types)
+    {
+        qApp->installEventFilter(this);
+    }
     ~FirstReceiver() override { qApp->removeEventFilter(this); }
     QWidget* receiver() const { return receiver_; }
     bool reached() const { return reached_; }
@@ -144,7 +148,8 @@ QPoint click_point(QWidget* w)
         opt.initFrom(b);
         opt.text = b->text();
         opt.icon = b->icon();
-        const auto element = qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+        const auto element = qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxIndicator
+                                                         : QStyle::SE_RadioButtonIndicator;
         const QRect r = w->style()->subElementRect(element, &opt, w);
         if (r.isValid())
             return r.center();
@@ -222,7 +227,8 @@ void settle(Ready ready)
             return;
         }
         (void)QCursor::pos();
-        QMetaObject::invokeMethod(&context, [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &context, [] {}, Qt::QueuedConnection);
     });
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &context, [&] {
         if (ready())
@@ -251,8 +257,8 @@ bool send_key(int key, Qt::KeyboardModifiers modifiers, const QString& text, QWi
     QWidget* modal = QApplication::activeModalWidget();
     const std::string name = text.isEmpty() || !text.at(0).isPrint() ? "a key" : "the key " + text.toStdString();
     if (!focus || !focus->isVisible()) {
-        refuse(meant, name + " went nowhere: no window has the keyboard"
-                          + (modal ? " while " + describe(modal) + " is in front" : std::string()));
+        refuse(meant, name + " went nowhere: no window has the keyboard" +
+                          (modal ? " while " + describe(modal) + " is in front" : std::string()));
         return false;
     }
     if (!keyboard_ready()) {
@@ -454,7 +460,13 @@ void Responder::modal_shown(QWidget* modal)
             return;
         ++s.unanswered_;
         QPointer<QWidget> guard(modal);
-        QMetaObject::invokeMethod(modal, [guard] { if (guard) guard->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            modal,
+            [guard] {
+                if (guard)
+                    guard->close();
+            },
+            Qt::QueuedConnection);
         return;
     }
     Action action = std::move(s.actions_.front());

@@ -16,9 +16,12 @@ protected:
     {
         if (owner && owner->on_key_down) {
             int shift = 0;
-            if (e->modifiers() & Qt::ShiftModifier) shift |= shift_mask;
-            if (e->modifiers() & Qt::ControlModifier) shift |= ctrl_mask;
-            if (e->modifiers() & Qt::AltModifier) shift |= alt_mask;
+            if (e->modifiers() & Qt::ShiftModifier)
+                shift |= shift_mask;
+            if (e->modifiers() & Qt::ControlModifier)
+                shift |= ctrl_mask;
+            if (e->modifiers() & Qt::AltModifier)
+                shift |= alt_mask;
             if (owner->on_key_down(e->key(), shift)) {
                 e->accept();
                 return;

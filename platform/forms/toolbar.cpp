@@ -51,8 +51,8 @@ protected:
     {
         // The bar makes the extension's menu as it lays itself out: take it
         // up before it opens.
-        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && watched == extension_object_
-            && extension_)
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && watched == extension_object_ &&
+            extension_)
             if (QMenu* menu = extension_->menu(); menu && menu != hooked_) {
                 hooked_ = menu;
                 connect(menu, &QMenu::aboutToShow, this, [this, menu] { fill(menu); });

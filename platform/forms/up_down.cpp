@@ -91,8 +91,16 @@ UpDown::UpDown(QWidget* parent, std::string name, int index) : Control(new SpinF
 
 int UpDown::clamp(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
 
-void UpDown::set_min(int v) { min_ = v; value_ = clamp(value_); }
-void UpDown::set_max(int v) { max_ = v; value_ = clamp(value_); }
+void UpDown::set_min(int v)
+{
+    min_ = v;
+    value_ = clamp(value_);
+}
+void UpDown::set_max(int v)
+{
+    max_ = v;
+    value_ = clamp(value_);
+}
 void UpDown::set_increment(int v) { increment_ = v > 0 ? v : 1; }
 void UpDown::set_value(int v) { value_ = clamp(v); }
 

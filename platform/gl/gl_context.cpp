@@ -4,10 +4,7 @@
 
 namespace gl {
 
-GLContext::GLContext(Key, GLWindow& window) : m_window(&window)
-{
-    m_context.setFormat(window.requestedFormat());
-}
+GLContext::GLContext(Key, GLWindow& window) : m_window(&window) { m_context.setFormat(window.requestedFormat()); }
 
 std::unique_ptr<GLContext> GLContext::Create(GLWindow& window)
 {

@@ -30,8 +30,8 @@ double DistanceToLine(const Point& p, const Point& a, const Point& b)
 
 // Appends the cubic's points after p0, splitting it until both control
 // points lie within the deviation of the chord.
-void FlattenCubic(Contour& out, const Point& p0, const Point& p1, const Point& p2, const Point& p3,
-                  double deviation, int depth)
+void FlattenCubic(Contour& out, const Point& p0, const Point& p1, const Point& p2, const Point& p3, double deviation,
+                  int depth)
 {
     if (depth >= 16 || (DistanceToLine(p1, p0, p3) <= deviation && DistanceToLine(p2, p0, p3) <= deviation)) {
         out.push_back(p3);
@@ -96,7 +96,7 @@ void TessBegin(GLenum type) { glBegin(type); }
 void TessEnd() { glEnd(); }
 void TessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
 void TessError(GLenum) {}
-void TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user)
+void TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user)
 {
     auto* state = static_cast<TessState*>(user);
     state->vertices.push_back({coords[0], coords[1], coords[2]});

@@ -24,8 +24,7 @@ double read_decimal(std::string_view mantissa, bool negative, long long exponent
         text += std::to_string(exponent);
     }
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                           std::chars_format::general);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     (void)end;
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small; the decimal exponent of the first significant
@@ -33,13 +32,18 @@ double read_decimal(std::string_view mantissa, bool negative, long long exponent
         long long magnitude = 0;
         bool seen_point = false, seen_digit = false;
         for (char c : mantissa) {
-            if (c == '.') { seen_point = true; continue; }
+            if (c == '.') {
+                seen_point = true;
+                continue;
+            }
             if (!seen_digit && c == '0') {
-                if (seen_point) --magnitude;
+                if (seen_point)
+                    --magnitude;
                 continue;
             }
             seen_digit = true;
-            if (!seen_point) ++magnitude;
+            if (!seen_point)
+                ++magnitude;
         }
         if (seen_digit && magnitude + exponent > 0)
             raise(err_overflow);
@@ -55,7 +59,8 @@ long long read_exponent_digits(std::string_view digits)
 {
     long long e = 0;
     for (char c : digits)
-        if (e < 100000000) e = e * 10 + (c - '0');
+        if (e < 100000000)
+            e = e * 10 + (c - '0');
     return e;
 }
 
@@ -63,14 +68,18 @@ long long read_exponent_digits(std::string_view digits)
 // least two exponent digits, no "0" before the point, no sign on zero.
 std::string general_text(double v, int digits)
 {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
-    if (v == 0) return "0";
+    if (std::isnan(v))
+        return "NaN";
+    if (std::isinf(v))
+        return v < 0 ? "-Infinity" : "Infinity";
+    if (v == 0)
+        return "0";
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
     std::string text(buf, res.ptr);
     for (char& c : text)
-        if (c == 'e') c = 'E';
+        if (c == 'e')
+            c = 'E';
     const std::size_t lead = text[0] == '-' ? 1 : 0;
     if (text.size() > lead + 1 && text[lead] == '0' && text[lead + 1] == '.')
         text.erase(lead, 1);
@@ -92,10 +101,16 @@ double leading_number(std::string_view text)
     }
     const std::size_t start = i;
     std::size_t digits = 0;
-    while (i < n && is_digit(text[i])) { ++i; ++digits; }
+    while (i < n && is_digit(text[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && is_digit(text[i])) { ++i; ++digits; }
+        while (i < n && is_digit(text[i])) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0)
         return 0;
@@ -112,11 +127,13 @@ double leading_number(std::string_view text)
             ++j;
         }
         const std::size_t exp_start = j;
-        while (j < n && is_digit(text[j])) ++j;
+        while (j < n && is_digit(text[j]))
+            ++j;
         if (j > exp_start) {
             has_exponent = true;
             exponent = read_exponent_digits(text.substr(exp_start, j - exp_start));
-            if (exp_negative) exponent = -exponent;
+            if (exp_negative)
+                exponent = -exponent;
         }
     }
     return read_decimal(mantissa, negative, exponent, has_exponent);
@@ -140,8 +157,10 @@ std::string str_double(double v)
 
 std::string fixed_text(double v, int decimals)
 {
-    if (!std::isfinite(v)) return double_text(v);
-    if (decimals < 0) decimals = 0;
+    if (!std::isfinite(v))
+        return double_text(v);
+    if (decimals < 0)
+        decimals = 0;
     const bool negative = v < 0;
     const double magnitude = std::fabs(v);
 
@@ -155,7 +174,8 @@ std::string fixed_text(double v, int decimals)
         const std::string_view sci(buf, res.ptr - buf);
         const std::size_t e = sci.find('e');
         for (char c : sci.substr(0, e))
-            if (c != '.') digits += c;
+            if (c != '.')
+                digits += c;
         exp10 = std::atoi(std::string(sci.substr(e + 1)).c_str());
     }
 
@@ -164,13 +184,15 @@ std::string fixed_text(double v, int decimals)
     if (keep <= 0) {
         const bool up = keep == 0 && !digits.empty() && digits[0] >= '5';
         digits = up ? "1" : "";
-        if (up) exp10 += 1;
+        if (up)
+            exp10 += 1;
     } else if (keep < static_cast<long>(digits.size())) {
         const bool up = digits[keep] >= '5';
         digits.resize(keep);
         if (up) {
             long k = keep - 1;
-            while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+            while (k >= 0 && digits[k] == '9')
+                digits[k--] = '0';
             if (k >= 0) {
                 ++digits[k];
             } else {
@@ -187,7 +209,8 @@ std::string fixed_text(double v, int decimals)
         return (p >= 0 && p < static_cast<long>(digits.size())) ? digits[p] : '0';
     };
     std::string text;
-    if (negative && !zero) text += '-';
+    if (negative && !zero)
+        text += '-';
     for (long power = exp10 > 0 ? exp10 : 0; power >= 0; --power)
         text += digit_at(power);
     if (decimals > 0) {

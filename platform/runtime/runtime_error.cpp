@@ -29,19 +29,13 @@ std::string_view error_text(int number)
     }
 }
 
-RuntimeError::RuntimeError(int number)
-    : std::runtime_error(std::string(error_text(number))), number_(number)
-{
-}
+RuntimeError::RuntimeError(int number) : std::runtime_error(std::string(error_text(number))), number_(number) {}
 
 RuntimeError::RuntimeError(int number, std::string description, std::string source)
     : std::runtime_error(std::move(description)), number_(number), source_(std::move(source))
 {
 }
 
-void raise(int number)
-{
-    throw RuntimeError(number);
-}
+void raise(int number) { throw RuntimeError(number); }
 
 } // namespace runtime

@@ -8,11 +8,10 @@ namespace runtime {
 namespace {
 
 // The characters of the bytes 0x80 to 0x9F.
-constexpr std::array<char32_t, 32> high_block = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> high_block = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void append_utf8(std::string& out, char32_t c)
 {
@@ -35,15 +34,33 @@ long next_code_point(std::string_view s, std::size_t& pos)
     const auto b = static_cast<unsigned char>(s[pos]);
     int extra = 0;
     char32_t c = 0;
-    if (b < 0x80) { ++pos; return b; }
-    if ((b & 0xE0) == 0xC0) { extra = 1; c = b & 0x1F; }
-    else if ((b & 0xF0) == 0xE0) { extra = 2; c = b & 0x0F; }
-    else if ((b & 0xF8) == 0xF0) { extra = 3; c = b & 0x07; }
-    else { ++pos; return -1; }
-    if (pos + static_cast<std::size_t>(extra) >= s.size()) { ++pos; return -1; }
+    if (b < 0x80) {
+        ++pos;
+        return b;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b & 0x07;
+    } else {
+        ++pos;
+        return -1;
+    }
+    if (pos + static_cast<std::size_t>(extra) >= s.size()) {
+        ++pos;
+        return -1;
+    }
     for (int i = 1; i <= extra; ++i) {
         const auto n = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
-        if ((n & 0xC0) != 0x80) { ++pos; return -1; }
+        if ((n & 0xC0) != 0x80) {
+            ++pos;
+            return -1;
+        }
         c = (c << 6) | (n & 0x3F);
     }
     pos += static_cast<std::size_t>(extra) + 1;

@@ -27,8 +27,8 @@ std::uint16_t word_at(std::string_view data, std::size_t at)
 {
     if (at + 2 > data.size())
         return 0;
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at])
-                                      | (static_cast<unsigned char>(data[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(data[at]) |
+                                      (static_cast<unsigned char>(data[at + 1]) << 8));
 }
 
 // A text field of a system record: up to its NUL.
@@ -124,8 +124,8 @@ std::optional<std::string> ChmFile::read(std::string_view inner_path) const
     std::snprintf(ui.path, sizeof ui.path, "%s", o->path.c_str());
     std::string data(static_cast<std::size_t>(o->length), '\0');
     if (o->length > 0) {
-        const LONGINT64 got = chm_retrieve_object(handle_->file, &ui, reinterpret_cast<unsigned char*>(data.data()),
-                                                  0, static_cast<LONGINT64>(o->length));
+        const LONGINT64 got = chm_retrieve_object(handle_->file, &ui, reinterpret_cast<unsigned char*>(data.data()), 0,
+                                                  static_cast<LONGINT64>(o->length));
         if (got < 0 || static_cast<LONGUINT64>(got) != o->length)
             return std::nullopt;
     }

@@ -57,7 +57,7 @@ std::string user_location(QStandardPaths::StandardLocation type, const char* xdg
 
 bool is_folder(const std::string& p)
 {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -17,7 +17,7 @@ public:
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return;
-        struct stat st{};
+        struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
             void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
             if (p != MAP_FAILED) {
@@ -67,8 +67,7 @@ std::optional<FixedFileInfo> find_record(std::string_view bytes)
 
 } // namespace
 
-std::string version_record_bytes(std::uint16_t major, std::uint16_t minor, std::uint16_t build,
-                                 std::uint16_t revision)
+std::string version_record_bytes(std::uint16_t major, std::uint16_t minor, std::uint16_t build, std::uint16_t revision)
 {
     std::string out = "FILEVER";
     out += '\0';

@@ -32,8 +32,7 @@ constexpr VersionRecord version_record(std::uint16_t major, std::uint16_t minor,
 
 // The bytes of a record, for a file that is to carry one. Built at run time,
 // so that a program writing records does not carry a whole one itself.
-std::string version_record_bytes(std::uint16_t major, std::uint16_t minor, std::uint16_t build,
-                                 std::uint16_t revision);
+std::string version_record_bytes(std::uint16_t major, std::uint16_t minor, std::uint16_t build, std::uint16_t revision);
 
 // The size of the file's version information, 0 when it has none or cannot be read.
 std::uint32_t version_info_size(const std::string& path);

@@ -24,8 +24,8 @@ namespace help_engine {
 
 // The engine's version record; kept in the program file so that version checks read it.
 extern const VersionRecord engine_version_record;
-[[gnu::used]] const VersionRecord engine_version_record =
-    version_record(engine_version[0], engine_version[1], engine_version[2], engine_version[3]);
+[[gnu::used]] const VersionRecord engine_version_record = version_record(engine_version[0], engine_version[1],
+                                                                         engine_version[2], engine_version[3]);
 
 namespace {
 
@@ -206,7 +206,8 @@ std::int32_t lookup(std::int32_t owner, const char* file, bool keywords, const H
     if (link->pszUrl && v->show_topic(link->pszUrl))
         return shown(v);
     if (link->pszMsgText && *link->pszMsgText) {
-        show_system_message(link->pszMsgText, link->pszMsgTitle ? link->pszMsgTitle : v->windowTitle().toStdString(), 48);
+        show_system_message(link->pszMsgText, link->pszMsgTitle ? link->pszMsgTitle : v->windowTitle().toStdString(),
+                            48);
         return v->isVisible() ? handle_of(v) : 0;
     }
     if (link->fIndexOnFail) {
@@ -252,10 +253,10 @@ bool register_help_engine()
     const std::string renderer = renderer_file();
     com::RegistryHive classes;
     com::RegistryHive machine;
-    if (com::succeeded(com::read_hive(com::Hive::classes_root, classes))
-        && com::succeeded(com::read_hive(com::Hive::local_machine, machine))
-        && classes.string_value(engine_class_key) == engine && classes.string_value(renderer_class_key) == renderer
-        && machine.key_exists(type_library_key))
+    if (com::succeeded(com::read_hive(com::Hive::classes_root, classes)) &&
+        com::succeeded(com::read_hive(com::Hive::local_machine, machine)) &&
+        classes.string_value(engine_class_key) == engine && classes.string_value(renderer_class_key) == renderer &&
+        machine.key_exists(type_library_key))
         return true;
     const com::HRESULT a = com::edit_hive(com::Hive::classes_root, [&](com::RegistryHive& h) {
         com::HRESULT hr = h.set_value(engine_class_key, "", engine);
@@ -307,20 +308,16 @@ std::int32_t HtmlHelpA(std::int32_t owner, const char* file, std::uint32_t comma
     using namespace help_engine;
     register_help_engine();
     switch (command) {
-    case HH_CLOSE_ALL:
-        close_all();
-        return 0;
-    case HH_DISPLAY_TEXT_POPUP:
-        return show_popup(file, reinterpret_cast<const HH_POPUP*>(data));
+    case HH_CLOSE_ALL: close_all(); return 0;
+    case HH_DISPLAY_TEXT_POPUP: return show_popup(file, reinterpret_cast<const HH_POPUP*>(data));
     case HH_KEYWORD_LOOKUP:
     case HH_ALINK_LOOKUP:
         return lookup(owner, file, command == HH_KEYWORD_LOOKUP, reinterpret_cast<const HH_AKLINK*>(data));
-    default:
-        break;
+    default: break;
     }
     const FileArgument a = split_file_argument(file);
-    const bool known = command == HH_DISPLAY_TOPIC || command == HH_DISPLAY_TOC || command == HH_DISPLAY_INDEX
-                       || command == HH_DISPLAY_SEARCH || command == HH_HELP_CONTEXT;
+    const bool known = command == HH_DISPLAY_TOPIC || command == HH_DISPLAY_TOC || command == HH_DISPLAY_INDEX ||
+                       command == HH_DISPLAY_SEARCH || command == HH_HELP_CONTEXT;
     if (!known || a.path.empty())
         return 0;
     HelpViewer* v = viewer_for(a.path, a.window, owner);
@@ -335,12 +332,8 @@ std::int32_t HtmlHelpA(std::int32_t owner, const char* file, std::uint32_t comma
             return v->isVisible() ? 0 : (v->close(), 0);
         break;
     }
-    case HH_DISPLAY_TOC:
-        v->show_contents();
-        break;
-    case HH_DISPLAY_INDEX:
-        v->show_index(data ? text_of(reinterpret_cast<const char*>(data)) : std::string());
-        break;
+    case HH_DISPLAY_TOC: v->show_contents(); break;
+    case HH_DISPLAY_INDEX: v->show_index(data ? text_of(reinterpret_cast<const char*>(data)) : std::string()); break;
     case HH_DISPLAY_SEARCH: {
         const auto* query = reinterpret_cast<const HH_FTS_QUERY*>(data);
         if (!query)
@@ -354,8 +347,7 @@ std::int32_t HtmlHelpA(std::int32_t owner, const char* file, std::uint32_t comma
             return v->isVisible() ? 0 : (v->close(), 0);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return shown(v);
 }

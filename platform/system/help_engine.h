@@ -18,7 +18,8 @@ class HelpPopup;
 // (classes_root hive); the type library key (local_machine hive) marks it installed.
 inline constexpr std::string_view engine_class_key = "CLSID\\{4662DAB0-D393-11D0-9A56-00C04FB68B66}\\InprocServer32";
 inline constexpr std::string_view renderer_class_key = "CLSID\\{0A89A860-D7B1-11CE-8350-444553540000}\\InProcServer32";
-inline constexpr std::string_view type_library_key = "SOFTWARE\\Classes\\TypeLib\\{ADB880A2-D8FF-11CF-9377-00AA003B7A11}";
+inline constexpr std::string_view type_library_key =
+    "SOFTWARE\\Classes\\TypeLib\\{ADB880A2-D8FF-11CF-9377-00AA003B7A11}";
 
 // The engine's own version, carried as the version record of the file that holds it.
 inline constexpr std::uint16_t engine_version[4] = {4, 74, 8702, 0};

@@ -39,8 +39,11 @@ std::string decode(std::string_view s)
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '&') {
-            static constexpr std::pair<std::string_view, char> entities[] = {
-                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
+            static constexpr std::pair<std::string_view, char> entities[] = {{"&amp;", '&'},
+                                                                             {"&lt;", '<'},
+                                                                             {"&gt;", '>'},
+                                                                             {"&quot;", '"'},
+                                                                             {"&#39;", '\''}};
             bool done = false;
             for (auto [name, c] : entities)
                 if (s.substr(i, name.size()) == name) {

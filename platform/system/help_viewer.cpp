@@ -135,16 +135,15 @@ private:
     const ChmFile& file_;
 };
 
-HelpViewer::HelpViewer(ChmFile file, const WindowType* type)
-    : QWidget(nullptr, Qt::Window), file_(std::move(file))
+HelpViewer::HelpViewer(ChmFile file, const WindowType* type) : QWidget(nullptr, Qt::Window), file_(std::move(file))
 {
     setObjectName(QStringLiteral("help_viewer"));
     setAttribute(Qt::WA_QuitOnClose, false);
     if (type)
         window_type_ = type->name;
     const std::string caption = type && !type->caption.empty() ? type->caption
-                                : !file_.title().empty()        ? file_.title()
-                                                                : std::string("Help");
+                                : !file_.title().empty()       ? file_.title()
+                                                               : std::string("Help");
     setWindowTitle(q(caption));
     home_topic_ = type && !type->home_topic.empty() ? type->home_topic : file_.default_topic();
     if (home_topic_.empty() && type)
@@ -226,12 +225,10 @@ HelpViewer::HelpViewer(ChmFile file, const WindowType* type)
     build_contents();
     build_index();
 
-    connect(contents_tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        show_topic(item->data(0, Qt::UserRole).toString().toStdString());
-    });
-    connect(contents_tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        show_topic(item->data(0, Qt::UserRole).toString().toStdString());
-    });
+    connect(contents_tree_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { show_topic(item->data(0, Qt::UserRole).toString().toStdString()); });
+    connect(contents_tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { show_topic(item->data(0, Qt::UserRole).toString().toStdString()); });
     connect(index_keyword_, &QLineEdit::textEdited, this, [this](const QString& text) {
         const auto found = index_list_->findItems(text, Qt::MatchStartsWith);
         if (!found.isEmpty())
@@ -242,9 +239,8 @@ HelpViewer::HelpViewer(ChmFile file, const WindowType* type)
     connect(index_list_, &QListWidget::itemActivated, this, [this] { open_index_selection(); });
     connect(search_query_, &QLineEdit::returnPressed, this, &HelpViewer::run_search);
     connect(list_topics, &QPushButton::clicked, this, &HelpViewer::run_search);
-    connect(search_results_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        show_topic(item->data(Qt::UserRole).toString().toStdString());
-    });
+    connect(search_results_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { show_topic(item->data(Qt::UserRole).toString().toStdString()); });
 
     // A viewer's keys close it. Without a window manager the window has no
     // frame and no close button, and it covers the program's own windows.
@@ -277,7 +273,7 @@ void HelpViewer::build_index()
 {
     index_ = parse_sitemap(file_.read(file_.index_file()).value_or(std::string()));
     std::function<void(const std::vector<SitemapEntry>&, int)> add = [&](const std::vector<SitemapEntry>& entries,
-                                                                          int depth) {
+                                                                         int depth) {
         for (const auto& e : entries) {
             auto* item = new QListWidgetItem(QString(depth * 4, ' ') + q(e.name), index_list_);
             item->setData(Qt::UserRole, q(e.local));
@@ -345,8 +341,9 @@ std::vector<std::string> HelpViewer::keyword_topics(std::string_view keywords) c
     std::vector<std::string> out;
     std::function<void(const std::vector<SitemapEntry>&)> walk = [&](const std::vector<SitemapEntry>& entries) {
         for (const auto& e : entries) {
-            if (!e.local.empty() && std::find(wanted.begin(), wanted.end(), help_engine::lower(trimmed(e.name))) != wanted.end()
-                && std::find(out.begin(), out.end(), e.local) == out.end())
+            if (!e.local.empty() &&
+                std::find(wanted.begin(), wanted.end(), help_engine::lower(trimmed(e.name))) != wanted.end() &&
+                std::find(out.begin(), out.end(), e.local) == out.end())
                 out.push_back(e.local);
             walk(e.children);
         }
@@ -360,8 +357,9 @@ std::vector<std::string> HelpViewer::alink_topics(std::string_view names) const
     const auto wanted = split_names(names);
     std::vector<std::string> out;
     for (const auto& p : pages_)
-        if (std::any_of(p.alinks.begin(), p.alinks.end(),
-                        [&](const std::string& a) { return std::find(wanted.begin(), wanted.end(), a) != wanted.end(); }))
+        if (std::any_of(p.alinks.begin(), p.alinks.end(), [&](const std::string& a) {
+                return std::find(wanted.begin(), wanted.end(), a) != wanted.end();
+            }))
             out.push_back(p.path);
     return out;
 }
@@ -382,7 +380,8 @@ std::vector<std::string> HelpViewer::search(std::string_view query) const
     if (words.empty())
         return out;
     for (const auto& p : pages_)
-        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return p.text.find(w) != std::string::npos; }))
+        if (std::all_of(words.begin(), words.end(),
+                        [&](const std::string& w) { return p.text.find(w) != std::string::npos; }))
             out.push_back(p.path);
     return out;
 }

@@ -8,15 +8,15 @@
 #include <cstdint>
 
 // The commands, by number.
-constexpr std::uint32_t HH_DISPLAY_TOPIC = 0;      // data: the topic's address inside the file, or 0
-constexpr std::uint32_t HH_DISPLAY_TOC = 1;        // data: 0
-constexpr std::uint32_t HH_DISPLAY_INDEX = 2;      // data: a keyword to select, or 0
-constexpr std::uint32_t HH_DISPLAY_SEARCH = 3;     // data: an HH_FTS_QUERY
-constexpr std::uint32_t HH_KEYWORD_LOOKUP = 13;    // data: an HH_AKLINK
-constexpr std::uint32_t HH_DISPLAY_TEXT_POPUP = 14;// data: an HH_POPUP
-constexpr std::uint32_t HH_HELP_CONTEXT = 15;      // data: a context number
-constexpr std::uint32_t HH_CLOSE_ALL = 18;         // data: 0
-constexpr std::uint32_t HH_ALINK_LOOKUP = 19;      // data: an HH_AKLINK
+constexpr std::uint32_t HH_DISPLAY_TOPIC = 0;       // data: the topic's address inside the file, or 0
+constexpr std::uint32_t HH_DISPLAY_TOC = 1;         // data: 0
+constexpr std::uint32_t HH_DISPLAY_INDEX = 2;       // data: a keyword to select, or 0
+constexpr std::uint32_t HH_DISPLAY_SEARCH = 3;      // data: an HH_FTS_QUERY
+constexpr std::uint32_t HH_KEYWORD_LOOKUP = 13;     // data: an HH_AKLINK
+constexpr std::uint32_t HH_DISPLAY_TEXT_POPUP = 14; // data: an HH_POPUP
+constexpr std::uint32_t HH_HELP_CONTEXT = 15;       // data: a context number
+constexpr std::uint32_t HH_CLOSE_ALL = 18;          // data: 0
+constexpr std::uint32_t HH_ALINK_LOOKUP = 19;       // data: an HH_AKLINK
 
 struct HH_FTS_QUERY {
     std::int32_t cbStruct = 32;
@@ -34,11 +34,11 @@ struct HH_AKLINK {
     std::int32_t cbStruct = 28;
     std::int32_t fReserved = 0;
     const char* pszKeywords = nullptr;
-    const char* pszUrl = nullptr;      // shown when nothing is found
-    const char* pszMsgText = nullptr;  // else this message, titled pszMsgTitle
+    const char* pszUrl = nullptr;     // shown when nothing is found
+    const char* pszMsgText = nullptr; // else this message, titled pszMsgTitle
     const char* pszMsgTitle = nullptr;
     const char* pszWindow = nullptr;
-    std::int32_t fIndexOnFail = 0;     // else the index
+    std::int32_t fIndexOnFail = 0; // else the index
 };
 
 struct HH_POINT {

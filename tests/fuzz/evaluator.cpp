@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     status_flags.eval_error = PX_main::False;
     double result = 0;
     const int status = PX_eval::evaluate_point(text, result);
-    check(status == PX_eval::eval_ok || status == PX_eval::eval_syntax_failure || status == 5 ||
-          status == 6 || status == 11);
+    check(status == PX_eval::eval_ok || status == PX_eval::eval_syntax_failure || status == 5 || status == 6 ||
+          status == 11);
     check((status_flags.eval_error == PX_main::True) == (status == PX_eval::eval_syntax_failure));
     if (status == PX_eval::eval_ok)
         check(std::isfinite(result));

@@ -74,9 +74,10 @@ TEST(HelpFile, DescribesWhatTheProgramDoes)
                               "The function store", "Printing", "Surface plots"})
         EXPECT_TRUE(names.count(topic)) << topic;
     const std::string kinds = f->read("pages/graph_kinds.html").value_or("");
-    for (const char* kind : {"3D, z = f(x,y)", "3D, Parametric surface, x/y/z = f(u,v)", "3D, Parametric line. x/y/z = f(t)",
-                             "3D, Polar, r = f(a,b)", "3D, Polar parametric, r/a/z = f(t)", "3D, Polar, z = f(r,a)",
-                             "2D, y = f(x)", "2D, Polar, r = f(a)", "2D, Parametric line, x/y = f(t)"})
+    for (const char* kind :
+         {"3D, z = f(x,y)", "3D, Parametric surface, x/y/z = f(u,v)", "3D, Parametric line. x/y/z = f(t)",
+          "3D, Polar, r = f(a,b)", "3D, Polar parametric, r/a/z = f(t)", "3D, Polar, z = f(r,a)", "2D, y = f(x)",
+          "2D, Polar, r = f(a)", "2D, Parametric line, x/y = f(t)"})
         EXPECT_NE(kinds.find(kind), std::string::npos) << kind;
     ASSERT_NE(f->window_type("basic"), nullptr);
     EXPECT_EQ(f->default_window(), "basic");

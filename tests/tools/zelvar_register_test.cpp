@@ -48,10 +48,7 @@ HRESULT put(IDispatch* d, std::u16string_view name, Variant value)
     return invoke_by_name(d, name, DISPATCH_PROPERTYPUT, args, nullptr);
 }
 
-HRESULT call(IDispatch* d, std::u16string_view name)
-{
-    return invoke_by_name(d, name, DISPATCH_METHOD, {}, nullptr);
-}
+HRESULT call(IDispatch* d, std::u16string_view name) { return invoke_by_name(d, name, DISPATCH_METHOD, {}, nullptr); }
 
 } // namespace
 

@@ -37,10 +37,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
         small_picture->resize(wall.size());
 }
 
-int CAboutDlg::DoModal()
-{
-    return forms::run_modal(*this, parentWidget());
-}
+int CAboutDlg::DoModal() { return forms::run_modal(*this, parentWidget()); }
 
 bool CAboutDlg::LoadPicture()
 {
@@ -79,7 +76,8 @@ void CAboutDlg::paintEvent(QPaintEvent*)
     QFont small = font();
     small.setBold(true);
     p.setFont(small);
-    p.drawText(du.rect(8, 22, 140, 9), Qt::AlignLeft | Qt::AlignVCenter, zelvar::VersionValue(QStringLiteral("ProductName")));
+    p.drawText(du.rect(8, 22, 140, 9), Qt::AlignLeft | Qt::AlignVCenter,
+               zelvar::VersionValue(QStringLiteral("ProductName")));
     p.drawText(du.rect(8, 31, 140, 9), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Version ") + zelvar::VersionValue(QStringLiteral("FileVersion")));
     // A one-pixel frame, as a dialog's modal frame shows.

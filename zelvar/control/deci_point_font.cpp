@@ -9,8 +9,7 @@
 
 namespace zelvar {
 
-QFont CreateDeciPointFont(const QPaintDevice& dc, const QString& face, int height, int width, int bits,
-                          bool logical)
+QFont CreateDeciPointFont(const QPaintDevice& dc, const QString& face, int height, int width, int bits, bool logical)
 {
     const double dpi_x = logical ? dc.logicalDpiX() : dc.physicalDpiX();
     const double dpi_y = logical ? dc.logicalDpiY() : dc.physicalDpiY();

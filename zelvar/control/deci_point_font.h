@@ -20,7 +20,6 @@ enum FontAttributeBits : int {
 // height and width in tenths of a point (width 0: the face's own width).
 // logical: size from the device's logical resolution, else from its
 // physical size.
-QFont CreateDeciPointFont(const QPaintDevice& dc, const QString& face, int height, int width, int bits,
-                          bool logical);
+QFont CreateDeciPointFont(const QPaintDevice& dc, const QString& face, int height, int width, int bits, bool logical);
 
 } // namespace zelvar

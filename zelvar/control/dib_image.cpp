@@ -30,10 +30,7 @@ std::uint32_t TableEntries(const BitmapInfoHeader& h)
 
 } // namespace
 
-bool IsDibImage(const DibImage* image) noexcept
-{
-    return image && std::memcmp(image->signature, "Dib ", 4) == 0;
-}
+bool IsDibImage(const DibImage* image) noexcept { return image && std::memcmp(image->signature, "Dib ", 4) == 0; }
 
 DibImagePtr CreateDibImageFromInfo(const BitmapInfo& info)
 {
@@ -113,8 +110,8 @@ std::int32_t GetDibStride(const DibImage* image) noexcept
 {
     if (!IsDibImage(image))
         return 0;
-    return static_cast<std::int32_t>((image->section.bmBitsPixel * static_cast<long long>(image->section.bmWidth) + 31) /
-                                     32 * 4);
+    return static_cast<std::int32_t>(
+        (image->section.bmBitsPixel * static_cast<long long>(image->section.bmWidth) + 31) / 32 * 4);
 }
 
 std::uint32_t GetDibImageSize(const DibImage* image) noexcept

@@ -30,9 +30,7 @@ void CFunction::Slopes(double& fx, double& fy)
         fx = f.m_bUsesX == 1 ? f.GetDXValue() : 0;
         fy = f.GetDYValue();
         break;
-    default:
-        fx = fy = 0;
-        break;
+    default: fx = fy = 0; break;
     }
 }
 

@@ -12,9 +12,9 @@ class CMathFunction;
 
 // What a grid point is, and so what its position and normal hold.
 enum MeshFlag : int {
-    MeshUndefined = 0,  // value or a slope undefined: (x, y, value) in function coordinates
-    MeshInside = 1,     // zmin <= value <= zmax: view coordinates, unit normal
-    MeshOutside = 2,    // defined but outside: function coordinates, normal not normalised
+    MeshUndefined = 0, // value or a slope undefined: (x, y, value) in function coordinates
+    MeshInside = 1,    // zmin <= value <= zmax: view coordinates, unit normal
+    MeshOutside = 2,   // defined but outside: function coordinates, normal not normalised
 };
 
 class CFunction {
@@ -32,7 +32,7 @@ public:
     void ToViewSpace(C3DPoint& point) const;
     void FromViewSpace(C3DPoint& point) const;
 
-    CMathFunction* m_pFunction = nullptr;  // the calculator's "F1", not owned
+    CMathFunction* m_pFunction = nullptr; // the calculator's "F1", not owned
     double m_dXMin = -5, m_dXMax = 5;
     double m_dYMin = -5, m_dYMax = 5;
     double m_dZMin = -5, m_dZMax = 5;
@@ -50,8 +50,14 @@ private:
     void NormalFromSlopes(double fx, double fy, double* n) const;
     void SetCalculatorPoint(double x, double y);
 
-    C3DPoint Position(unsigned int corner) const { return C3DPoint(MeshVertices[corner][0], MeshVertices[corner][1], MeshVertices[corner][2]); }
-    C3DPoint Normal(unsigned int corner) const { return C3DPoint(MeshNormals[corner][0], MeshNormals[corner][1], MeshNormals[corner][2]); }
+    C3DPoint Position(unsigned int corner) const
+    {
+        return C3DPoint(MeshVertices[corner][0], MeshVertices[corner][1], MeshVertices[corner][2]);
+    }
+    C3DPoint Normal(unsigned int corner) const
+    {
+        return C3DPoint(MeshNormals[corner][0], MeshNormals[corner][1], MeshNormals[corner][2]);
+    }
 
     // Clipping of the triangles that are not wholly inside.
     void DrawPartialTriangle(int t, MeshSink& sink);

@@ -40,16 +40,14 @@ void PickCorners(const C3DPoint* points, const C3DPoint* normals, const int* ord
 
 } // namespace
 
-bool CFunction::EdgeIsContinuous(const C3DPoint& p, const C3DPoint& q, const C3DPoint& np,
-                                 const C3DPoint& nq) const
+bool CFunction::EdgeIsContinuous(const C3DPoint& p, const C3DPoint& q, const C3DPoint& np, const C3DPoint& nq) const
 {
     if (m_bContinuityCheck == 0)
         return true;
     return !RunsAgainstSlopes(SlopeSignsOf(p, q, np, nq), p, q);
 }
 
-bool CFunction::BoundaryIsContinuous(const C3DPoint& p, const C3DPoint& q, const C3DPoint& np,
-                                     const C3DPoint& nq) const
+bool CFunction::BoundaryIsContinuous(const C3DPoint& p, const C3DPoint& q, const C3DPoint& np, const C3DPoint& nq) const
 {
     if (m_bContinuityCheck == 0)
         return true;
@@ -67,8 +65,7 @@ bool CFunction::SlabEdgeTest(const C3DPoint& p, const C3DPoint& q, const C3DPoin
     if ((s.p > 0 && s.q > 0) || (s.p < 0 && s.q < 0))
         return false;
     const double pz = p.GetZ(), qz = q.GetZ();
-    return (!(s.p > 0) || qz > pz) && (!(s.p < 0) || qz < pz) && (!(s.q > 0) || pz > qz) &&
-           (!(s.q < 0) || pz < qz);
+    return (!(s.p > 0) || qz > pz) && (!(s.p < 0) || qz < pz) && (!(s.q > 0) || pz > qz) && (!(s.q < 0) || pz < qz);
 }
 
 bool CFunction::SlabIsContinuous(int t) const

@@ -68,7 +68,8 @@ CGLOutlineFont* CreateOutlineFont(const QPaintDevice& device, const QString& fac
 CGLBitmapFont* CreateBitmapFont(const QPaintDevice& device, const QString& face, int height, int width, int bits,
                                 bool logical)
 {
-    auto font = std::make_unique<CGLBitmapFont>(zelvar::CreateDeciPointFont(device, face, height, width, bits, logical));
+    auto font = std::make_unique<CGLBitmapFont>(
+        zelvar::CreateDeciPointFont(device, face, height, width, bits, logical));
     if (font->m_nFirstList)
         gl::BuildBitmapFontLists(font->m_font, font->m_nFirstList, first_char, glyph_count);
     return Register(std::move(font));

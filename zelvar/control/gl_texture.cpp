@@ -49,10 +49,10 @@ QImage DibToImage(const DibImage* bitmap)
 // A bottom-up record of the given size and depth (24 or 32) from an image.
 DibImagePtr ImageToDib(const QImage& source, int width, int height, int depth, StretchMode mode)
 {
-    const QImage image =
-        source.scaled(width, height, Qt::IgnoreAspectRatio,
-                      mode == StretchMode::Halftone ? Qt::SmoothTransformation : Qt::FastTransformation)
-            .convertToFormat(QImage::Format_ARGB32);
+    const QImage image = source
+                             .scaled(width, height, Qt::IgnoreAspectRatio,
+                                     mode == StretchMode::Halftone ? Qt::SmoothTransformation : Qt::FastTransformation)
+                             .convertToFormat(QImage::Format_ARGB32);
     DibImagePtr record = CreateDibImage(width, height, depth, 0);
     if (!record || image.isNull())
         return nullptr;
@@ -210,8 +210,8 @@ void TextureFromBitmap(CGLTexture* texture, const DibImage* bitmap, std::uint32_
     const bool top_down = bitmap->section.dsBmih.biHeight < 0;
     DibImagePtr made;
     const DibImage* source = bitmap;
-    if (width != GetDibWidth(bitmap) || height != GetDibHeight(bitmap) || depth != target ||
-        (depth == 32 && flatten) || top_down) {
+    if (width != GetDibWidth(bitmap) || height != GetDibHeight(bitmap) || depth != target || (depth == 32 && flatten) ||
+        top_down) {
         made = ImageToDib(DibToImage(bitmap), width, height, target, mode);
         if (made && depth == 32 && flatten)
             made = FlattenDibAlpha(std::move(made), background);

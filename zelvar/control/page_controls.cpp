@@ -14,8 +14,7 @@ QSize PageSize()
     return {du.x(kPageWidthUnits), du.y(kPageHeightUnits)};
 }
 
-QWidget* MakeGroupBox(QWidget& dialog, const DialogUnits& du, int id, const QString& text, int x, int y, int w,
-                      int h)
+QWidget* MakeGroupBox(QWidget& dialog, const DialogUnits& du, int id, const QString& text, int x, int y, int w, int h)
 {
     auto* box = new QGroupBox(text, &dialog);
     // Made first, so the controls placed over it stay on top.

@@ -31,8 +31,7 @@ W* PlaceControl(W* w, const DialogUnits& du, int id, int x, int y, int width, in
     return w;
 }
 
-QWidget* MakeGroupBox(QWidget& dialog, const DialogUnits& du, int id, const QString& text, int x, int y, int w,
-                      int h);
+QWidget* MakeGroupBox(QWidget& dialog, const DialogUnits& du, int id, const QString& text, int x, int y, int w, int h);
 // A static text; centred ones wrap like a centred static does.
 QWidget* MakeText(QWidget& dialog, const DialogUnits& du, int id, const QString& text, bool centred, int x, int y,
                   int w, int h);

@@ -11,10 +11,10 @@ namespace zelvar {
 
 struct PropertyMapEntry {
     std::string_view name;
-    com::DISPID id;          // unused for the two extent entries
-    const com::CLSID* page;  // null: no page
-    com::VARTYPE type;       // the type its get hands back
-    bool extent;             // "_cx" or "_cy", kept by the control itself
+    com::DISPID id;         // unused for the two extent entries
+    const com::CLSID* page; // null: no page
+    com::VARTYPE type;      // the type its get hands back
+    bool extent;            // "_cx" or "_cy", kept by the control itself
 };
 
 extern const std::array<PropertyMapEntry, 18> property_map;

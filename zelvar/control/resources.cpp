@@ -46,14 +46,8 @@ QByteArray LoadResource(const char* kind, int id)
     return ReadFile(QStringLiteral(":/zelvar/%1/%2").arg(QString::fromLatin1(kind)).arg(id));
 }
 
-QString LoadResourceString(int id)
-{
-    return Lookup(QStringLiteral(":/zelvar/strings"), QString::number(id));
-}
+QString LoadResourceString(int id) { return Lookup(QStringLiteral(":/zelvar/strings"), QString::number(id)); }
 
-QString VersionValue(const QString& name)
-{
-    return Lookup(QStringLiteral(":/zelvar/version"), name);
-}
+QString VersionValue(const QString& name) { return Lookup(QStringLiteral(":/zelvar/version"), name); }
 
 } // namespace zelvar

@@ -74,10 +74,7 @@ std::string ModulePath()
     return path.string();
 }
 
-HRESULT ServerCanUnloadNow()
-{
-    return server_module().lock_count() == 0 ? S_OK : S_FALSE;
-}
+HRESULT ServerCanUnloadNow() { return server_module().lock_count() == 0 ? S_OK : S_FALSE; }
 
 HRESULT ServerGetClassObject(const CLSID& clsid, const IID& iid, void** out)
 {

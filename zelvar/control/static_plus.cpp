@@ -105,7 +105,7 @@ void CStaticPlus::paintEvent(QPaintEvent*)
         const Qt::Alignment h = m_nHorzAlign == HCentre ? Qt::AlignHCenter
                                 : m_nHorzAlign == Right ? Qt::AlignRight
                                                         : Qt::AlignLeft;
-        const Qt::Alignment v = m_nVertAlign == VCentre ? Qt::AlignVCenter
+        const Qt::Alignment v = m_nVertAlign == VCentre  ? Qt::AlignVCenter
                                 : m_nVertAlign == Bottom ? Qt::AlignBottom
                                                          : Qt::AlignTop;
         int flags = static_cast<int>(h | v) | Qt::TextDontClip;

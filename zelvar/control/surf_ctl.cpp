@@ -39,8 +39,7 @@ std::int32_t PixelsToHimetric(std::int32_t pixels, int per_inch)
 } // namespace
 
 CKVO_SurfCtlV1::CKVO_SurfCtlV1(IUnknown* outer, Module& module)
-    : Implements(outer), m_moduleLock(module), m_propertyNotify(*controlling_unknown()),
-      m_bstrFontName(u"Arial")
+    : Implements(outer), m_moduleLock(module), m_propertyNotify(*controlling_unknown()), m_bstrFontName(u"Arial")
 {
     m_mesh.m_pFunction = m_calculator.FindFunction("F1");
     SyncRanges();
@@ -72,9 +71,8 @@ void* CKVO_SurfCtlV1::find_interface(const IID& iid) noexcept
     if (iid == IOleWindow::iid)
         return static_cast<IOleWindow*>(static_cast<IOleInPlaceObject*>(this));
     return find_among<IKVO_SurfCtlV1, IOleControl, IOleObject, IOleInPlaceActiveObject, IOleInPlaceObject,
-                      IQuickActivate,
-                      IObjectSafety, IPersistStorage, IPersistStreamInit, IPersistPropertyBag, ISupportErrorInfo,
-                      ISpecifyPropertyPages, IPerPropertyBrowsing, ICategorizeProperties,
+                      IQuickActivate, IObjectSafety, IPersistStorage, IPersistStreamInit, IPersistPropertyBag,
+                      ISupportErrorInfo, ISpecifyPropertyPages, IPerPropertyBrowsing, ICategorizeProperties,
                       IConnectionPointContainer, IProvideClassInfo2>(this, iid);
 }
 
@@ -412,6 +410,5 @@ HRESULT CKVO_SurfCtlV1::put_FontName(BSTR newVal)
 HRESULT CKVO_SurfCtlV1::get_ContinuityCheck(VARIANT_BOOL* pVal) { return GetFlag(m_bContinuityCheck, pVal); }
 HRESULT CKVO_SurfCtlV1::put_ContinuityCheck(VARIANT_BOOL newVal)
 {
-    return PutFlag(zelvar::DISPID_CONTINUITYCHECK, m_bContinuityCheck, newVal,
-                   &CKVO_SurfCtlV1::ContinuityCheckChanged);
+    return PutFlag(zelvar::DISPID_CONTINUITYCHECK, m_bContinuityCheck, newVal, &CKVO_SurfCtlV1::ContinuityCheckChanged);
 }

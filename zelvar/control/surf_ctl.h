@@ -278,8 +278,7 @@ private:
     HRESULT PutFlag(DISPID id, int& stored, VARIANT_BOOL value, void (CKVO_SurfCtlV1::*work)());
     HRESULT PutText(DISPID id, com::Bstr& stored, BSTR value, void (CKVO_SurfCtlV1::*work)());
     HRESULT PutTextUnguarded(DISPID id, com::Bstr& stored, BSTR value, void (CKVO_SurfCtlV1::*work)());
-    HRESULT InvokeMember(DISPID id, std::uint16_t flags, com::Variant* args, std::uint32_t count,
-                         com::Variant* result);
+    HRESULT InvokeMember(DISPID id, std::uint16_t flags, com::Variant* args, std::uint32_t count, com::Variant* result);
     static HRESULT GetFlag(int stored, VARIANT_BOOL* out);
 
     void BackColorChanged();
@@ -360,8 +359,8 @@ private:
     std::uint32_t m_nRoomList = 0, m_nSurfaceList = 0, m_nAxesList = 0, m_nLabelsList = 0;
     CGLOutlineFont* m_pOffscreenOutlineFont = nullptr;
     CGLBitmapFont* m_pOffscreenBitmapFont = nullptr;
-    CGLOutlineFont* m_pCurrentOutlineFont = nullptr;  // not owned
-    CGLBitmapFont* m_pCurrentBitmapFont = nullptr;    // not owned
+    CGLOutlineFont* m_pCurrentOutlineFont = nullptr; // not owned
+    CGLBitmapFont* m_pCurrentBitmapFont = nullptr;   // not owned
     float m_fResolvedColor[3] = {0, 0, 0};
     std::string CaptionText() const;
     int FontAttributeBits() const noexcept;
@@ -389,7 +388,7 @@ private:
     QImage OffscreenImage() const;
     DibImagePtr m_pOffscreenDib;
     std::unique_ptr<gl::OffscreenContext> m_hOffscreenRC;
-    SceneObjects m_screenObjects;  // the screen's, while an export draws
+    SceneObjects m_screenObjects; // the screen's, while an export draws
     bool m_bScreenObjectsAside = false;
 
     com::Size m_sizeNatural;

@@ -13,7 +13,7 @@ using namespace zelvar;
 
 namespace {
 
-constexpr std::array<std::u16string_view, 6> border_style_names{u"None", u"Line", u"Bump",
+constexpr std::array<std::u16string_view, 6> border_style_names{u"None",   u"Line",   u"Bump",
                                                                 u"Etched", u"Raised", u"Sunken"};
 
 } // namespace
@@ -81,8 +81,7 @@ HRESULT CKVO_SurfCtlV1::GetDisplayString(DISPID id, BSTR* text)
             return S_FALSE;
         *text = bstr_alloc(border_style_names[static_cast<std::size_t>(m_nBorderStyle)]);
         return *text ? S_OK : E_OUTOFMEMORY;
-    default:
-        break;
+    default: break;
     }
     // The browser shows its own text for the other properties.
     if (find_property(id))

@@ -45,8 +45,7 @@ HRESULT Hand(HRESULT hr, Variant v, Variant* result)
 
 } // namespace
 
-HRESULT CKVO_SurfCtlV1::Invoke(DISPID id, std::uint16_t flags, Variant* args, std::uint32_t count,
-                               Variant* result)
+HRESULT CKVO_SurfCtlV1::Invoke(DISPID id, std::uint16_t flags, Variant* args, std::uint32_t count, Variant* result)
 {
     return guard_exceptions([&] { return InvokeMember(id, flags, args, count, result); });
 }

@@ -61,10 +61,7 @@ HRESULT CKVO_SurfCtlV1::SetClientSite(IOleClientSite* site)
     return S_OK;
 }
 
-HRESULT CKVO_SurfCtlV1::GetClientSite(IOleClientSite** site)
-{
-    return copy_out(m_spClientSite, site);
-}
+HRESULT CKVO_SurfCtlV1::GetClientSite(IOleClientSite** site) { return copy_out(m_spClientSite, site); }
 
 HRESULT CKVO_SurfCtlV1::SetExtent(std::uint32_t, const Size* size)
 {
@@ -157,8 +154,7 @@ HRESULT CKVO_SurfCtlV1::OnAmbientPropertyChange(DISPID id)
         else
             InvalidateAllLists();
         break;
-    default:
-        return S_OK;
+    default: return S_OK;
     }
     FireViewChange();
     return S_OK;
@@ -178,8 +174,7 @@ HRESULT CKVO_SurfCtlV1::TranslateAccelerator(const Message* message)
 
 // Safe for untrusted data, but never for untrusted callers: a script could
 // otherwise make the control write image files wherever it names.
-HRESULT CKVO_SurfCtlV1::GetInterfaceSafetyOptions(const IID& iid, std::uint32_t* supported,
-                                                  std::uint32_t* enabled)
+HRESULT CKVO_SurfCtlV1::GetInterfaceSafetyOptions(const IID& iid, std::uint32_t* supported, std::uint32_t* enabled)
 {
     if (!supported || !enabled)
         return E_POINTER;

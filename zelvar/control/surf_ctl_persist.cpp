@@ -85,10 +85,30 @@ HRESULT ReadValue(IStream* stream, Variant& out)
     if (HRESULT hr = ReadLittle(stream, vt); failed(hr))
         return hr;
     switch (vt) {
-    case VT_I2: { std::int16_t v = 0; HRESULT hr = ReadLittle(stream, v); out = Variant::i2(v); return hr; }
-    case VT_BOOL: { std::int16_t v = 0; HRESULT hr = ReadLittle(stream, v); out = Variant::bool_value(v); return hr; }
-    case VT_I4: { std::int32_t v = 0; HRESULT hr = ReadLittle(stream, v); out = Variant::i4(v); return hr; }
-    case VT_UI4: { std::uint32_t v = 0; HRESULT hr = ReadLittle(stream, v); out = Variant::ui4(v); return hr; }
+    case VT_I2: {
+        std::int16_t v = 0;
+        HRESULT hr = ReadLittle(stream, v);
+        out = Variant::i2(v);
+        return hr;
+    }
+    case VT_BOOL: {
+        std::int16_t v = 0;
+        HRESULT hr = ReadLittle(stream, v);
+        out = Variant::bool_value(v);
+        return hr;
+    }
+    case VT_I4: {
+        std::int32_t v = 0;
+        HRESULT hr = ReadLittle(stream, v);
+        out = Variant::i4(v);
+        return hr;
+    }
+    case VT_UI4: {
+        std::uint32_t v = 0;
+        HRESULT hr = ReadLittle(stream, v);
+        out = Variant::ui4(v);
+        return hr;
+    }
     case VT_R4: {
         std::uint32_t bits = 0;
         HRESULT hr = ReadLittle(stream, bits);

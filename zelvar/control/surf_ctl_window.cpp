@@ -125,10 +125,8 @@ HRESULT CKVO_SurfCtlV1::DoVerb(std::int32_t verb, IOleClientSite* site, QWidget*
                 SetObjectRects(position, nullptr);
             m_window->show();
             return S_OK;
-        case OLEIVERB_HIDE:
-            return InPlaceDeactivate();
-        default:
-            return E_NOTIMPL;
+        case OLEIVERB_HIDE: return InPlaceDeactivate();
+        default: return E_NOTIMPL;
         }
     });
 }
@@ -264,8 +262,8 @@ bool CKVO_SurfCtlV1::LayoutGLWindow(Rect& square)
         return false;
     }
     const long long cx = W / 2, cy = H / 2;
-    square = {static_cast<std::int32_t>(cx - h), static_cast<std::int32_t>(cy - h),
-              static_cast<std::int32_t>(cx + h), static_cast<std::int32_t>(cy + h)};
+    square = {static_cast<std::int32_t>(cx - h), static_cast<std::int32_t>(cy - h), static_cast<std::int32_t>(cx + h),
+              static_cast<std::int32_t>(cy + h)};
     const QRect gl_rect(square.left, square.top, Width(square), Height(square));
     m_rgnMargin = m_rgnMargin.xored(QRegion(gl_rect));
 

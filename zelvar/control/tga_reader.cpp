@@ -78,9 +78,12 @@ void ExpandValue(const std::uint8_t* in, int bits, std::uint8_t* out)
 class PixelSource {
 public:
     PixelSource(const TgaHeader& h, std::vector<std::uint8_t> map)
-        : m_mapped(h.image_type == 1 || h.image_type == 9), m_map(std::move(map)),
-          m_value_bits(m_mapped ? h.map_entry_bits : h.pixel_bits), m_in_bytes(FileBytes(h.pixel_bits)),
-          m_out_bytes(ExpandedBytes(m_value_bits)), m_map_entries(m_map.size() / m_out_bytes)
+        : m_mapped(h.image_type == 1 || h.image_type == 9),
+          m_map(std::move(map)),
+          m_value_bits(m_mapped ? h.map_entry_bits : h.pixel_bits),
+          m_in_bytes(FileBytes(h.pixel_bits)),
+          m_out_bytes(ExpandedBytes(m_value_bits)),
+          m_map_entries(m_map.size() / m_out_bytes)
     {
     }
     int InBytes() const { return m_in_bytes; }

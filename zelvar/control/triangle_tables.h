@@ -5,9 +5,9 @@
 #include <array>
 
 inline constexpr int MeshColumns = 41;
-inline constexpr int MeshGridPoints = MeshColumns * MeshColumns;  // 1681
-inline constexpr int MeshArrayEntries = MeshGridPoints + 1;       // 1682
-inline constexpr int MeshTriangles = 2 * 40 * 40;                 // 3200
+inline constexpr int MeshGridPoints = MeshColumns * MeshColumns; // 1681
+inline constexpr int MeshArrayEntries = MeshGridPoints + 1;      // 1682
+inline constexpr int MeshTriangles = 2 * 40 * 40;                // 3200
 
 using TriangleTable = std::array<std::array<unsigned int, 3>, MeshTriangles>;
 

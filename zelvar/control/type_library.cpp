@@ -93,11 +93,16 @@ constexpr std::array<FunctionInfo, 48> members{{
 }};
 
 constexpr com::TypeInfo surf_ctl{"IKVO_SurfCtlV1", IID_IKVO_SurfCtlV1, "IKVO_SurfCtlV1 Interface", members};
-constexpr com::TypeInfo surf_ctl_events{"_IKVO_SurfCtlV1Events", DIID__IKVO_SurfCtlV1Events,
-                                        "_IKVO_SurfCtlV1Events Interface", {}};
+constexpr com::TypeInfo surf_ctl_events{
+    "_IKVO_SurfCtlV1Events", DIID__IKVO_SurfCtlV1Events, "_IKVO_SurfCtlV1Events Interface", {}};
 
 constexpr std::array<com::TypeLibraryInfo::Enumerator, 6> border_styles{{
-    {"bsNone", 0}, {"bsLine", 1}, {"bsBump", 2}, {"bsEtched", 3}, {"bsRaised", 4}, {"bsSunken", 5},
+    {"bsNone", 0},
+    {"bsLine", 1},
+    {"bsBump", 2},
+    {"bsEtched", 3},
+    {"bsRaised", 4},
+    {"bsSunken", 5},
 }};
 constexpr std::array<com::TypeLibraryInfo::Enumeration, 1> enumerations{{{"tagBORDERSTYLE", border_styles}}};
 constexpr std::array<const com::TypeInfo*, 2> interfaces{&surf_ctl, &surf_ctl_events};
@@ -106,8 +111,8 @@ constexpr std::array<com::TypeLibraryInfo::CoClass, 3> coclasses{{
     {"SurfCtlV1Props", CLSID_SurfCtlV1Props, "SurfCtlV1Props Class", nullptr, nullptr},
     {"FontPPG", CLSID_FontPPG, "FontPPG Class", nullptr, nullptr},
 }};
-constexpr com::TypeLibraryInfo library{"ZelvarLib", LIBID_ZelvarLib, "Zelvar 1.0 Type Library", 1, 0,
-                                       enumerations, interfaces, coclasses};
+constexpr com::TypeLibraryInfo library{"ZelvarLib", LIBID_ZelvarLib, "Zelvar 1.0 Type Library", 1, 0, enumerations,
+                                       interfaces,  coclasses};
 
 } // namespace
 

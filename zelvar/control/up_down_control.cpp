@@ -12,7 +12,9 @@
 #include <string>
 
 UpDownControl::UpDownControl(QWidget* parent, QLineEdit& buddy)
-    : QWidget(parent), m_buddy(buddy), m_up(forms::make_arrow(this, Qt::UpArrow, QStringLiteral("up"))),
+    : QWidget(parent),
+      m_buddy(buddy),
+      m_up(forms::make_arrow(this, Qt::UpArrow, QStringLiteral("up"))),
       m_down(forms::make_arrow(this, Qt::DownArrow, QStringLiteral("down")))
 {
     auto* layout = new QVBoxLayout(this);

@@ -5,24 +5,22 @@ struct VariableSymbol {
     const char* name;
     int id;
 };
-constexpr VariableSymbol Variables[] = {{"x", IdX}, {"y", IdY}, {"z", IdZ}, {"r", IdR}, {"theta", IdTheta}, {"phi", IdPhi}};
+constexpr VariableSymbol Variables[] = {{"x", IdX}, {"y", IdY},         {"z", IdZ},
+                                        {"r", IdR}, {"theta", IdTheta}, {"phi", IdPhi}};
 
 // Which variables each of the eight evaluators knows, in the order x, y, z, r, theta, phi.
 constexpr bool Knows[8][6] = {
-    {true, true, true, true, true, true},     // x, y, z
-    {true, true, false, true, true, false},   // x, y
-    {true, false, true, true, true, true},    // x, z
-    {false, true, true, true, true, true},    // y, z
-    {true, false, false, true, true, false},  // x
-    {false, true, false, true, true, false},  // y
-    {false, false, true, true, true, true},   // z
+    {true, true, true, true, true, true},    // x, y, z
+    {true, true, false, true, true, false},  // x, y
+    {true, false, true, true, true, true},   // x, z
+    {false, true, true, true, true, true},   // y, z
+    {true, false, false, true, true, false}, // x
+    {false, true, false, true, true, false}, // y
+    {false, false, true, true, true, true},  // z
     {false, false, false, false, false, false},
 };
 
-bool IsFunctionName(std::string_view name)
-{
-    return name.size() == 2 && name[0] == 'F';
-}
+bool IsFunctionName(std::string_view name) { return name.size() == 2 && name[0] == 'F'; }
 } // namespace
 
 CCalculator::CCalculator()
@@ -169,10 +167,7 @@ std::string CCalculator::GetCurrentDerivativeTextX() const { return CurrentDeriv
 std::string CCalculator::GetCurrentDerivativeTextY() const { return CurrentDerivativeText(SlotDY); }
 std::string CCalculator::GetCurrentDerivativeTextZ() const { return CurrentDerivativeText(SlotDZ); }
 
-double CCalculator::EvaluateCurrent()
-{
-    return m_pCurrentFunction ? m_pCurrentFunction->Evaluate() : UndefinedValue;
-}
+double CCalculator::EvaluateCurrent() { return m_pCurrentFunction ? m_pCurrentFunction->Evaluate() : UndefinedValue; }
 
 double CCalculator::EvaluateCurrent(double x)
 {

@@ -92,7 +92,7 @@ bool CCompiledExpression::Emit(const CExpression* root)
                 continue;
             }
             if (id != IdR && id != IdTheta && id != IdPhi)
-                return false;  // a reference to another function
+                return false; // a reference to another function
             const auto* coordinate = static_cast<const CCoordinateExpression*>(node);
             m_pX = coordinate->m_pX;
             m_pY = coordinate->m_pY;
@@ -149,7 +149,8 @@ int CCompiledExpression::StackEffect(Code code)
     case Variable:
     case Radius:
     case Theta:
-    case Phi: return 1;
+    case Phi:
+        return 1;
 // clang-format off
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
     case Name: return -1;
@@ -165,26 +166,30 @@ double CCompiledExpression::Run()
 {
     double* stack = m_stack.data();
     size_t size = 0;
-#define ZELVAR_UNARY(expression)                                            \
-    {                                                                       \
-        const double u = stack[size - 1];                                   \
-        stack[size - 1] = IsMissing(u) ? UndefinedValue : (expression);     \
-        break;                                                              \
+#define ZELVAR_UNARY(expression)                                        \
+    {                                                                   \
+        const double u = stack[size - 1];                               \
+        stack[size - 1] = IsMissing(u) ? UndefinedValue : (expression); \
+        break;                                                          \
     }
-#define ZELVAR_BINARY(expression)                                           \
-    {                                                                       \
-        const double b = stack[--size];                                     \
-        const double a = stack[size - 1];                                   \
+#define ZELVAR_BINARY(expression)                                                       \
+    {                                                                                   \
+        const double b = stack[--size];                                                 \
+        const double a = stack[size - 1];                                               \
         stack[size - 1] = IsMissing(a) || IsMissing(b) ? UndefinedValue : (expression); \
-        break;                                                              \
+        break;                                                                          \
     }
     for (const Instruction& op : m_program) {
         switch (op.code) {
         case Number: stack[size++] = op.value; break;
         case Variable: stack[size++] = *op.variable; break;
-        case Radius: stack[size++] = node_values::Radius(*m_pX, *m_pY, *m_pZ, m_pOwner && m_pOwner->m_bSpherical); break;
+        case Radius:
+            stack[size++] = node_values::Radius(*m_pX, *m_pY, *m_pZ, m_pOwner && m_pOwner->m_bSpherical);
+            break;
         case Theta: stack[size++] = node_values::Theta(*m_pX, *m_pY); break;
-        case Phi: stack[size++] = ComputePhi(*m_pX, *m_pY, *m_pZ); break;
+        case Phi:
+            stack[size++] = ComputePhi(*m_pX, *m_pY, *m_pZ);
+            break;
 // clang-format off
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
     case Name: ZELVAR_BINARY(value)

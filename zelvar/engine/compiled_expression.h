@@ -20,15 +20,19 @@ public:
 
     // Leaves push a value; a function's code replaces the top, an operator's takes two.
     enum Code : unsigned char {
-        Number, Variable, Radius, Theta, Phi,
+        Number,
+        Variable,
+        Radius,
+        Theta,
+        Phi,
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) Name,
 #define ZELVAR_FUNCTION(Class, key, Name, id, category, value) Name,
 #include "zelvar/engine/node_kinds.def"
     };
     struct Instruction {
         Code code;
-        double value;            // a number
-        const double* variable;  // x, y or z; x for the coordinates
+        double value;           // a number
+        const double* variable; // x, y or z; x for the coordinates
     };
 
 private:

@@ -71,8 +71,8 @@ void CExpression::AppendText(std::string& out, int mode) const
     // Left operands and arguments are printed at once; what follows them (an operator's
     // symbol and right operand, a closing bracket) waits on the stack.
     struct Step {
-        const CExpression* node;    // null: write the text below
-        const CExpression* parent;  // for the bracket rule; null at the top
+        const CExpression* node;   // null: write the text below
+        const CExpression* parent; // for the bracket rule; null at the top
         const std::string* text;
     };
     static const std::string Close = ")";
@@ -87,7 +87,7 @@ void CExpression::AppendText(std::string& out, int mode) const
             }
             parent = node;
             if (!node->m_pToken) {
-                parent = nullptr;  // the guard: its child stands for it
+                parent = nullptr; // the guard: its child stands for it
                 node = node->m_pLeft.get();
             } else if (node->IsFunction()) {
                 out += node->Display();
@@ -147,10 +147,7 @@ void CExpression::SetLiteral(std::string_view text)
     m_dValue = LiteralValue(text);
 }
 
-int CExpression::Priority() const
-{
-    return (m_pToken ? m_pToken->m_nPrecedence : 0) + 10 * m_nLevel;
-}
+int CExpression::Priority() const { return (m_pToken ? m_pToken->m_nPrecedence : 0) + 10 * m_nLevel; }
 
 ExpressionPtr CExpression::ReplaceChild(CExpression* old, ExpressionPtr repl)
 {
@@ -160,7 +157,7 @@ ExpressionPtr CExpression::ReplaceChild(CExpression* old, ExpressionPtr repl)
     else if (m_pRight.get() == old)
         slot = &m_pRight;
     if (!slot)
-        return repl;  // not a child: nothing changes, the caller keeps what it offered
+        return repl; // not a child: nothing changes, the caller keeps what it offered
     if (repl)
         repl->m_pParent = this;
     std::swap(*slot, repl);

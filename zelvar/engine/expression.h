@@ -14,8 +14,8 @@ class CExpression;
 using ExpressionPtr = std::unique_ptr<CExpression>;
 
 // Shared by every tree of the process: evaluations never overlap (one UI thread).
-extern int EvaluationFaulted;   // a fault was caught inside an evaluation
-extern int RecursionDetected;   // a guard node was entered while already busy
+extern int EvaluationFaulted; // a fault was caught inside an evaluation
+extern int RecursionDetected; // a guard node was entered while already busy
 
 class CExpression {
 public:
@@ -48,7 +48,7 @@ public:
     int Id() const { return m_pToken ? m_pToken->m_nId : -100; }
     bool IsNumber() const { return Class() == ClassNumber; }
     bool IsOperator() const { return Class() == ClassOperator; }
-    bool IsFunction() const { return Class() == ClassFunction; }  // one argument, including the internal minus
+    bool IsFunction() const { return Class() == ClassFunction; } // one argument, including the internal minus
     bool IsMinus() const { return IsFunction() && Id() == IdMinus; }
     bool IsOperatorId(int id) const { return IsOperator() && Id() == id; }
     const std::string& Display() const;
@@ -65,7 +65,7 @@ public:
     CExpressionEvaluator* m_pEvaluator = nullptr;
     CMathFunction* m_pOwner = nullptr;
     int m_nLevel = 0;
-    mutable int m_nMark = 0;  // scratch of one walk over the tree, set before it is read
+    mutable int m_nMark = 0; // scratch of one walk over the tree, set before it is read
 
 protected:
     // The node alone, of the same class and bindings, without children.

@@ -59,8 +59,7 @@ public:
 
     static bool IsUnit(const CExpression& u, const CExpression& du, std::string_view variable)
     {
-        return (u.m_pToken && !u.IsNumber() && u.Display() == variable) ||
-               (du.IsNumber() && du.Key() == "1");
+        return (u.m_pToken && !u.IsNumber() && u.Display() == variable) || (du.IsNumber() && du.Key() == "1");
     }
 
 private:
@@ -76,10 +75,7 @@ ExpressionPtr Sum(const Builder& b, ExpressionPtr a, ExpressionPtr c)
     return b.Op("+", std::move(a), std::move(c));
 }
 
-ExpressionPtr Square(const Builder& b, ExpressionPtr u)
-{
-    return b.Op("^", std::move(u), b.Node("2"));
-}
+ExpressionPtr Square(const Builder& b, ExpressionPtr u) { return b.Op("^", std::move(u), b.Node("2")); }
 
 } // namespace
 
@@ -92,9 +88,9 @@ ExpressionPtr CExpression::Derivative(std::string_view variable) const
         bool expanded;
     };
     WalkStack<Step> pending;
-    std::vector<ExpressionPtr> done;  // derivatives of finished nodes, in the order finished
+    std::vector<ExpressionPtr> done; // derivatives of finished nodes, in the order finished
     done.reserve(32);
-    MarkNumericOnly(this);  // read by the rules for the operands they were given
+    MarkNumericOnly(this); // read by the rules for the operands they were given
     pending.push({this, false});
     while (!pending.empty()) {
         Step& step = pending.top();
@@ -122,8 +118,14 @@ ExpressionPtr CExpression::Derivative(std::string_view variable) const
     return std::move(done.back());
 }
 
-ExpressionPtr CNumericExpression::DerivativeRule(std::string_view, ExpressionPtr, ExpressionPtr) const { return nullptr; }
-ExpressionPtr CConstantExpression::DerivativeRule(std::string_view, ExpressionPtr, ExpressionPtr) const { return nullptr; }
+ExpressionPtr CNumericExpression::DerivativeRule(std::string_view, ExpressionPtr, ExpressionPtr) const
+{
+    return nullptr;
+}
+ExpressionPtr CConstantExpression::DerivativeRule(std::string_view, ExpressionPtr, ExpressionPtr) const
+{
+    return nullptr;
+}
 
 ExpressionPtr CVariableExpression::DerivativeRule(std::string_view variable, ExpressionPtr, ExpressionPtr) const
 {
@@ -145,7 +147,7 @@ ExpressionPtr CFunctionExpression::DerivativeRule(std::string_view variable, Exp
 ExpressionPtr CTopLevelExpression::Derivative(std::string_view variable) const
 {
     if (!m_pLeft || m_bDeriving)
-        return nullptr;  // a function that reaches itself has no derivative to offer
+        return nullptr; // a function that reaches itself has no derivative to offer
     m_bDeriving = 1;
     ExpressionPtr result = m_pLeft->Derivative(variable);
     m_bDeriving = 0;
@@ -157,7 +159,7 @@ ExpressionPtr CTopLevelExpression::DerivativeRule(std::string_view, ExpressionPt
     return du;
 }
 
-#define ZELVAR_DERIVATIVE(Name)                                                                   \
+#define ZELVAR_DERIVATIVE(Name)                                                                                       \
     ExpressionPtr Name::DerivativeRule([[maybe_unused]] std::string_view variable, [[maybe_unused]] ExpressionPtr du, \
                                        [[maybe_unused]] ExpressionPtr dv) const
 
@@ -198,8 +200,7 @@ ZELVAR_DERIVATIVE(CArcCosExpression)
     if (!du)
         return nullptr;
     Builder b(*this);
-    return b.Op("/", b.Fn("minus", std::move(du)),
-                b.Fn("sqrt", b.Op("-", b.Node("1"), Square(b, b.Copy(m_pLeft)))));
+    return b.Op("/", b.Fn("minus", std::move(du)), b.Fn("sqrt", b.Op("-", b.Node("1"), Square(b, b.Copy(m_pLeft)))));
 }
 
 ZELVAR_DERIVATIVE(CArcTanExpression)
@@ -271,8 +272,7 @@ ZELVAR_DERIVATIVE(CAbsExpression)
     if (!du)
         return nullptr;
     Builder b(*this);
-    return b.TimesUnit(*m_pLeft, std::move(du), b.Op("/", b.Copy(m_pLeft), b.Fn("abs", b.Copy(m_pLeft))),
-                       variable);
+    return b.TimesUnit(*m_pLeft, std::move(du), b.Op("/", b.Copy(m_pLeft), b.Fn("abs", b.Copy(m_pLeft))), variable);
 }
 
 ZELVAR_DERIVATIVE(CLnExpression)
@@ -370,7 +370,7 @@ ZELVAR_DERIVATIVE(CExponentExpression)
 {
     if (!m_pLeft || !m_pRight)
         return nullptr;
-    const bool leftConstant = m_pLeft->m_nMark == 1;  // marked numeric-only by Derivative
+    const bool leftConstant = m_pLeft->m_nMark == 1; // marked numeric-only by Derivative
     const bool rightConstant = m_pRight->m_nMark == 1;
     if (leftConstant && rightConstant)
         return nullptr;

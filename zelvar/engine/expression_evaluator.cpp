@@ -14,7 +14,7 @@ namespace {
 std::string Folded(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out)  // ASCII only, whatever the user's locale
+    for (char& c : out) // ASCII only, whatever the user's locale
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return out;
@@ -23,14 +23,8 @@ std::string Folded(std::string_view text)
 // Rows: class of the previous symbol (7 at the start); columns: class of the next (7 at
 // the end). 0 accept, 1 syntax error, 2 only "-" (as the internal minus), 3 insert "*".
 constexpr int SyntaxTable[8][8] = {
-    {0, 1, 0, 0, 0, 0, 2, 1},
-    {3, 0, 3, 3, 3, 3, 0, 0},
-    {3, 0, 3, 3, 3, 3, 0, 0},
-    {3, 0, 3, 3, 3, 3, 0, 0},
-    {3, 0, 3, 3, 3, 3, 0, 0},
-    {0, 1, 0, 0, 0, 0, 2, 1},
-    {0, 1, 0, 0, 0, 0, 2, 1},
-    {0, 1, 0, 0, 0, 0, 2, 0},
+    {0, 1, 0, 0, 0, 0, 2, 1}, {3, 0, 3, 3, 3, 3, 0, 0}, {3, 0, 3, 3, 3, 3, 0, 0}, {3, 0, 3, 3, 3, 3, 0, 0},
+    {3, 0, 3, 3, 3, 3, 0, 0}, {0, 1, 0, 0, 0, 0, 2, 1}, {0, 1, 0, 0, 0, 0, 2, 1}, {0, 1, 0, 0, 0, 0, 2, 0},
 };
 
 struct StandardSymbol {
@@ -40,20 +34,16 @@ struct StandardSymbol {
 
 // The symbols every evaluator starts with, in table order; "minus" is not typed.
 constexpr StandardSymbol StandardSymbols[] = {
-    {"(", 0, 0, 0, 8}, {")", 1, 0, 0, 8},
-    {"0", 3, 3, 1, 0}, {"1", 3, 3, 1, 0}, {"2", 3, 3, 1, 0}, {"3", 3, 3, 1, 0}, {"4", 3, 3, 1, 0},
-    {"5", 3, 3, 1, 0}, {"6", 3, 3, 1, 0}, {"7", 3, 3, 1, 0}, {"8", 3, 3, 1, 0}, {"9", 3, 3, 1, 0},
-    {".", 3, 4, 1, 0},
-    {"pi", 4, 1, 1, 1}, {"e", 4, 2, 1, 1},
-#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) {key, ClassOperator, Id##Name, precedence, CategoryOperator},
+    {"(", 0, 0, 0, 8}, {")", 1, 0, 0, 8}, {"0", 3, 3, 1, 0}, {"1", 3, 3, 1, 0},  {"2", 3, 3, 1, 0},
+    {"3", 3, 3, 1, 0}, {"4", 3, 3, 1, 0}, {"5", 3, 3, 1, 0}, {"6", 3, 3, 1, 0},  {"7", 3, 3, 1, 0},
+    {"8", 3, 3, 1, 0}, {"9", 3, 3, 1, 0}, {".", 3, 4, 1, 0}, {"pi", 4, 1, 1, 1}, {"e", 4, 2, 1, 1},
+#define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
+    {key, ClassOperator, Id##Name, precedence, CategoryOperator},
 #define ZELVAR_FUNCTION(Class, key, Name, id, category, value) {key, ClassFunction, Id##Name, 7, category},
 #include "zelvar/engine/node_kinds.def"
 };
 
-bool IsReducible(const CExpression& node)
-{
-    return node.IsFunction() || node.IsOperator();
-}
+bool IsReducible(const CExpression& node) { return node.IsFunction() || node.IsOperator(); }
 
 // A finished tree has every function with its argument and every operator with both
 // operands; anything else came from input the syntax table let through oddly.
@@ -87,7 +77,7 @@ CExpressionEvaluator::CExpressionEvaluator()
         for (int c = 0; c < 8; ++c)
             m_syntax[r][c] = SyntaxTable[r][c];
     for (const StandardSymbol& s : StandardSymbols) {
-        if (s.id == IdMinus)  // the internal minus: in the table only, under its own display
+        if (s.id == IdMinus) // the internal minus: in the table only, under its own display
             AddInternalToken(InternalMinusDisplay, s.key, s.cls, s.id, s.precedence, s.category);
         else
             AddToken(s.key, s.cls, s.id, s.precedence, s.category);
@@ -116,7 +106,7 @@ int CExpressionEvaluator::AddInternalToken(std::string_view display, std::string
     symbol->m_nId = id;
     symbol->m_nPrecedence = precedence;
     symbol->m_nCategory = category;
-    m_folded.emplace(Folded(key), symbol.get());  // keeps the first of keys equal but for case
+    m_folded.emplace(Folded(key), symbol.get()); // keeps the first of keys equal but for case
     m_symbols.emplace(std::string(key), std::move(symbol));
     return 1;
 }
@@ -130,7 +120,7 @@ int CExpressionEvaluator::RemoveToken(std::string_view name)
     auto folded = m_folded.find(Folded(key));
     if (folded != m_folded.end() && folded->second == symbol) {
         m_folded.erase(folded);
-        for (const auto& [otherKey, other] : m_symbols)  // another key may now stand for the folded text
+        for (const auto& [otherKey, other] : m_symbols) // another key may now stand for the folded text
             if (other.get() != symbol && Folded(otherKey) == Folded(key)) {
                 m_folded.emplace(Folded(key), other.get());
                 break;
@@ -162,16 +152,13 @@ const CTokenInfo* CExpressionEvaluator::FindToken(std::string_view text) const
     return it == m_folded.end() ? nullptr : it->second;
 }
 
-const CTokenInfo* CExpressionEvaluator::ZeroSymbol() const
-{
-    return FindTokenExact("0");
-}
+const CTokenInfo* CExpressionEvaluator::ZeroSymbol() const { return FindTokenExact("0"); }
 
 ExpressionPtr CExpressionEvaluator::MakeNode(const CTokenInfo* symbol, CMathFunction* owner)
 {
     ExpressionPtr node;
     CCalculator* calc = m_pCalculator;
-    static double unbound = 0;  // only before a calculator adopts the evaluator
+    static double unbound = 0; // only before a calculator adopts the evaluator
     double* x = calc ? &calc->m_dX : &unbound;
     double* y = calc ? &calc->m_dY : &unbound;
     double* z = calc ? &calc->m_dZ : &unbound;
@@ -181,7 +168,9 @@ ExpressionPtr CExpressionEvaluator::MakeNode(const CTokenInfo* symbol, CMathFunc
     case CategoryOperator:
         switch (symbol->m_nId) {
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
-    case Id##Name: node = std::make_unique<Class>(); break;
+    case Id##Name:                                               \
+        node = std::make_unique<Class>();                        \
+        break;
 #define ZELVAR_FUNCTION(Class, key, Name, id, category, value)
 #include "zelvar/engine/node_kinds.def"
         default: return nullptr;
@@ -193,7 +182,9 @@ ExpressionPtr CExpressionEvaluator::MakeNode(const CTokenInfo* symbol, CMathFunc
         switch (symbol->m_nId) {
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value)
 #define ZELVAR_FUNCTION(Class, key, Name, id, category, value) \
-    case Id##Name: node = std::make_unique<Class>(); break;
+    case Id##Name:                                             \
+        node = std::make_unique<Class>();                      \
+        break;
 #include "zelvar/engine/node_kinds.def"
         default: return nullptr;
         }
@@ -212,8 +203,7 @@ ExpressionPtr CExpressionEvaluator::MakeNode(const CTokenInfo* symbol, CMathFunc
     case CategoryFunctionRef:
         node = std::make_unique<CFunctionExpression>(calc ? calc->FindFunction(symbol->m_strDisplay) : nullptr);
         break;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
     node->m_pToken = symbol;
     node->m_pEvaluator = this;
@@ -240,7 +230,7 @@ ExpressionPtr CExpressionEvaluator::CreateNode(std::string_view text, int level,
 void CExpressionEvaluator::Parse(std::string_view text, CMathFunction* owner, int nestingLimit)
 {
     m_strNormalized.clear();
-    m_pRoot.reset();  // a tree that nobody took is still ours to delete
+    m_pRoot.reset(); // a tree that nobody took is still ours to delete
     m_nodes.clear();
     m_workTokens.clear();
 
@@ -324,9 +314,7 @@ int CExpressionEvaluator::CheckSyntax()
             m_strNormalized += symbol->m_strDisplay;
         }
         switch (SyntaxRule(previous, cls)) {
-        case 1:
-            result = ParseSyntax;
-            break;
+        case 1: result = ParseSyntax; break;
         case 2:
             if (symbol->m_nId == IdSubtract)
                 text = "minus";
@@ -342,8 +330,7 @@ int CExpressionEvaluator::CheckSyntax()
             }
             checked.emplace_back("*");
             break;
-        default:
-            break;
+        default: break;
         }
         if (rewritten)
             checked.push_back(std::move(text));
@@ -452,14 +439,14 @@ int CExpressionEvaluator::BuildTree(int nestingLimit)
     constexpr size_t None = static_cast<size_t>(-1);
     struct Link {
         size_t prev, next;
-        CExpression* node;  // stays valid while the node moves from the list into the tree
+        CExpression* node; // stays valid while the node moves from the list into the tree
         bool inList;
     };
     struct Reducible {
-        int first;      // priority
-        size_t second;  // position
+        int first;     // priority
+        size_t second; // position
     };
-    WalkStack<Link, 64> links;  // used as a small array: one entry per position
+    WalkStack<Link, 64> links; // used as a small array: one entry per position
     WalkStack<Reducible, 32> reducible;
     for (size_t i = 0; i < count; ++i) {
         links.push({i == 0 ? None : i - 1, i + 1 < count ? i + 1 : None, m_nodes[i].get(), true});
@@ -486,7 +473,7 @@ int CExpressionEvaluator::BuildTree(int nestingLimit)
     WalkStack<size_t, 32> consumed;
     for (size_t group = 0; live > 1;) {
         if (group == reducible.size())
-            return ParseSyntax;  // nothing left to reduce: the text cannot form one tree
+            return ParseSyntax; // nothing left to reduce: the text cannot form one tree
         const int bound = reducible[group].first;
         size_t end = group;
         while (end < reducible.size() && reducible[end].first == bound)

@@ -29,8 +29,7 @@ public:
     CExpressionEvaluator& operator=(const CExpressionEvaluator&) = delete;
 
     int AddToken(std::string_view name, int cls, int id, int precedence, int category);
-    int AddInternalToken(std::string_view display, std::string_view key, int cls, int id,
-                         int precedence, int category);
+    int AddInternalToken(std::string_view display, std::string_view key, int cls, int id, int precedence, int category);
     int RemoveToken(std::string_view name);
     const CTokenInfo* FindToken(std::string_view text) const;
     const CTokenInfo* FindTokenExact(std::string_view text) const;
@@ -50,7 +49,7 @@ public:
     using SymbolMap = std::unordered_map<std::string, std::unique_ptr<CTokenInfo>, TextHash, std::equal_to<>>;
 
     SymbolMap m_symbols;
-    std::vector<ExpressionPtr> m_nodes;  // the flat node list of the parse in progress
+    std::vector<ExpressionPtr> m_nodes; // the flat node list of the parse in progress
     int m_syntax[8][8];
     CCalculator* m_pCalculator = nullptr;
     CMathParser m_parser;

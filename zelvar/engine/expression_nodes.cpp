@@ -68,10 +68,7 @@ double CTopLevelExpression::Evaluate() const
     return result;
 }
 
-std::string CTopLevelExpression::ToString(int mode) const
-{
-    return m_pLeft ? m_pLeft->ToString(mode) : std::string();
-}
+std::string CTopLevelExpression::ToString(int mode) const { return m_pLeft ? m_pLeft->ToString(mode) : std::string(); }
 
 int CTopLevelExpression::ProbeRecursion()
 {
@@ -101,7 +98,8 @@ double ApplyRule(int id, double a, double b)
         return UndefinedValue;
     switch (id) {
 #define ZELVAR_OPERATOR(Class, key, Name, id, precedence, value) \
-    case Id##Name: return (value);
+    case Id##Name:                                               \
+        return (value);
 #define ZELVAR_FUNCTION(Class, key, Name, id, category, value)
 #include "zelvar/engine/node_kinds.def"
     default: return UndefinedValue;

@@ -4,13 +4,13 @@
 #include "zelvar/engine/expression.h"
 
 // Declares a node class whose only extras are its value and derivative rules.
-#define ZELVAR_PLAIN_NODE(Name)                                                   \
-    class Name final : public CExpression {                                      \
-    public:                                                                      \
-        double Evaluate() const override;                                        \
-        ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;      \
-    protected:                                                                   \
-        ExpressionPtr CopyNode() const override { return std::make_unique<Name>(); } \
+#define ZELVAR_PLAIN_NODE(Name)                                                                                     \
+    class Name final : public CExpression {                                                                         \
+    public:                                                                                                         \
+        double Evaluate() const override;                                                                           \
+        ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override; \
+    protected:                                                                                                      \
+        ExpressionPtr CopyNode() const override { return std::make_unique<Name>(); }                                \
     };
 
 ZELVAR_PLAIN_NODE(CNumericExpression)
@@ -20,7 +20,7 @@ public:
     explicit CConstantExpression(int kind) : m_nKind(kind) {}
     double Evaluate() const override;
     ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;
-    int m_nKind;  // 1 pi, 2 e
+    int m_nKind; // 1 pi, 2 e
 protected:
     ExpressionPtr CopyNode() const override { return std::make_unique<CConstantExpression>(m_nKind); }
 };
@@ -45,12 +45,12 @@ public:
     const double* m_pZ;
 };
 
-#define ZELVAR_COORDINATE_NODE(Name)                                              \
-    class Name final : public CCoordinateExpression {                            \
-    public:                                                                      \
-        using CCoordinateExpression::CCoordinateExpression;                      \
-        double Evaluate() const override;                                        \
-    protected:                                                                   \
+#define ZELVAR_COORDINATE_NODE(Name)                                                                 \
+    class Name final : public CCoordinateExpression {                                                \
+    public:                                                                                          \
+        using CCoordinateExpression::CCoordinateExpression;                                          \
+        double Evaluate() const override;                                                            \
+    protected:                                                                                       \
         ExpressionPtr CopyNode() const override { return std::make_unique<Name>(m_pX, m_pY, m_pZ); } \
     };
 
@@ -64,7 +64,7 @@ public:
     explicit CFunctionExpression(CMathFunction* function) : m_pFunction(function) {}
     double Evaluate() const override;
     ExpressionPtr DerivativeRule(std::string_view variable, ExpressionPtr du, ExpressionPtr dv) const override;
-    CMathFunction* m_pFunction;  // its tree is read at every evaluation
+    CMathFunction* m_pFunction; // its tree is read at every evaluation
 protected:
     ExpressionPtr CopyNode() const override { return std::make_unique<CFunctionExpression>(m_pFunction); }
 };
@@ -80,7 +80,7 @@ public:
     // 1 when evaluating the tree reaches this guard again through function references.
     int ProbeRecursion();
     mutable int m_bBusy = 0;
-    mutable int m_bDeriving = 0;  // a derivative through references must not loop either
+    mutable int m_bDeriving = 0; // a derivative through references must not loop either
 protected:
     ExpressionPtr CopyNode() const override { return std::make_unique<CTopLevelExpression>(); }
 };

@@ -40,7 +40,7 @@ std::string FormatNumber(double x, int n)
         auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, n);
         text.assign(buffer, result.ptr);
     }
-    for (char& c : text)  // ASCII only, whatever the user's locale
+    for (char& c : text) // ASCII only, whatever the user's locale
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return text;

@@ -36,13 +36,20 @@ CExpressionEvaluator* CMathFunction::SelectEvaluator()
         return nullptr;
     const int x = m_bAllowX != 0, y = m_bAllowY != 0, z = m_bAllowZ != 0;
     int index = 7;
-    if (x && y && z) index = 0;
-    else if (x && y) index = 1;
-    else if (x && z) index = 2;
-    else if (y && z) index = 3;
-    else if (x) index = 4;
-    else if (y) index = 5;
-    else if (z) index = 6;
+    if (x && y && z)
+        index = 0;
+    else if (x && y)
+        index = 1;
+    else if (x && z)
+        index = 2;
+    else if (y && z)
+        index = 3;
+    else if (x)
+        index = 4;
+    else if (y)
+        index = 5;
+    else if (z)
+        index = 6;
     return &m_pCalculator->m_evaluators[index];
 }
 
@@ -90,27 +97,45 @@ int CMathFunction::AnalyseVariables()
     m_bPolar = m_bSpherical = 0;
     if (!m_pTree || m_nError != ParseOk || m_tokens.empty() || !m_pCalculator)
         return DimensionNone;
-    if (m_nAnalysing) {  // a cycle of references that slipped past the self-reference probe
+    if (m_nAnalysing) { // a cycle of references that slipped past the self-reference probe
         m_nError = ParseUnknownSymbol;
         return DimensionNone;
     }
     ++m_nAnalysing;
     m_pEvaluator = &m_pCalculator->m_evaluators[0];
     int d = 0;
-    auto atLeast = [&d](int v) { if (d < v) d = v; };
+    auto atLeast = [&d](int v) {
+        if (d < v)
+            d = v;
+    };
     for (const std::string& text : m_tokens) {
         const CTokenInfo* symbol = m_pEvaluator->FindToken(text);
         if (symbol && symbol->m_nClass == ClassName) {
             if (m_nError != ParseOk)
                 continue;
             const std::string& name = symbol->m_strDisplay;
-            if (name == "x") { m_bUsesX = 1; atLeast(2); }
-            else if (name == "y") { m_bUsesY = 1; atLeast(3); }
-            else if (name == "z") { m_bUsesZ = 1; atLeast(4); }
-            else if (name == "r") { m_bUsesR = 1; m_bPolar = 1; atLeast(3); }
-            else if (name == "theta") { m_bUsesTheta = 1; m_bPolar = 1; atLeast(3); }
-            else if (name == "phi") { m_bUsesPhi = 1; m_bSpherical = 1; atLeast(4); }
-            else if (!name.empty() && (name[0] == 'F' || name[0] == 'V')) {
+            if (name == "x") {
+                m_bUsesX = 1;
+                atLeast(2);
+            } else if (name == "y") {
+                m_bUsesY = 1;
+                atLeast(3);
+            } else if (name == "z") {
+                m_bUsesZ = 1;
+                atLeast(4);
+            } else if (name == "r") {
+                m_bUsesR = 1;
+                m_bPolar = 1;
+                atLeast(3);
+            } else if (name == "theta") {
+                m_bUsesTheta = 1;
+                m_bPolar = 1;
+                atLeast(3);
+            } else if (name == "phi") {
+                m_bUsesPhi = 1;
+                m_bSpherical = 1;
+                atLeast(4);
+            } else if (!name.empty() && (name[0] == 'F' || name[0] == 'V')) {
                 CMathFunction* other = m_pCalculator->FindFunction(name);
                 int result = other ? other->AnalyseVariables() : 0;
                 atLeast(result);
@@ -119,9 +144,13 @@ int CMathFunction::AnalyseVariables()
                     m_nError = ParseUnknownSymbol;
                 }
                 if (other) {
-                    m_bUsesX |= other->m_bUsesX; m_bUsesY |= other->m_bUsesY; m_bUsesZ |= other->m_bUsesZ;
-                    m_bUsesR |= other->m_bUsesR; m_bUsesTheta |= other->m_bUsesTheta;
-                    m_bUsesPhi |= other->m_bUsesPhi; m_bPolar |= other->m_bPolar;
+                    m_bUsesX |= other->m_bUsesX;
+                    m_bUsesY |= other->m_bUsesY;
+                    m_bUsesZ |= other->m_bUsesZ;
+                    m_bUsesR |= other->m_bUsesR;
+                    m_bUsesTheta |= other->m_bUsesTheta;
+                    m_bUsesPhi |= other->m_bUsesPhi;
+                    m_bPolar |= other->m_bPolar;
                     m_bSpherical |= other->m_bSpherical;
                 }
             }
@@ -287,8 +316,7 @@ CMathFunction* CMathFunction::CreateDerived(std::string_view name)
     return derived;
 }
 
-void CMathFunction::CreateDerivativeFunctions(std::string_view nameDX, std::string_view nameDY,
-                                              std::string_view nameDZ)
+void CMathFunction::CreateDerivativeFunctions(std::string_view nameDX, std::string_view nameDY, std::string_view nameDZ)
 {
     m_pDerived[SlotDX] = m_pDerived[SlotDY] = m_pDerived[SlotDZ] = nullptr;
     if (!m_pCalculator)

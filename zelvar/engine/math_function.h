@@ -16,9 +16,7 @@ class CCalculator;
 class CExpressionEvaluator;
 
 // The eight derived slots, in the order of their codes and texts.
-enum DerivedSlot : int {
-    SlotDX = 0, SlotDY, SlotDZ, SlotDR, SlotDT, SlotDP, SlotCartDX, SlotCartDY, DerivedSlotCount
-};
+enum DerivedSlot : int { SlotDX = 0, SlotDY, SlotDZ, SlotDR, SlotDT, SlotDP, SlotCartDX, SlotCartDY, DerivedSlotCount };
 
 class CMathFunction {
 public:
@@ -51,7 +49,7 @@ public:
 
     std::string m_strName;
     std::string m_strNormalized;
-    std::unique_ptr<CTopLevelExpression> m_pTree;  // replaced only by Parse
+    std::unique_ptr<CTopLevelExpression> m_pTree; // replaced only by Parse
     CMathFunction* m_pParent = nullptr;
     CExpressionEvaluator* m_pEvaluator = nullptr;
     std::vector<std::string> m_tokens;
@@ -76,6 +74,6 @@ private:
     void StoreSlot(int slot, ExpressionPtr derivative);
     void PrepareSlot(int slot);
     CMathFunction* CreateDerived(std::string_view name);
-    int m_nAnalysing = 0;  // guards the walk through referenced functions
-    CCompiledExpression m_compiled;  // the tree as a program, when it has no references
+    int m_nAnalysing = 0;           // guards the walk through referenced functions
+    CCompiledExpression m_compiled; // the tree as a program, when it has no references
 };

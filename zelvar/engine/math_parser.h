@@ -21,7 +21,7 @@ public:
     std::vector<std::string> m_tokens;
     std::vector<std::string> m_vocabulary;
     std::string m_strText;
-    std::vector<std::string> m_sorted;  // longest words first
+    std::vector<std::string> m_sorted; // longest words first
 
 private:
     // Positions in m_sorted of the words by their first letter, case folded, in sorted

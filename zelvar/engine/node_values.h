@@ -13,7 +13,7 @@ namespace node_values {
 inline double Power(double a, double b)
 {
     if (a == 0)
-        return b >= 0 ? 0.0 : UndefinedValue;  // so 0^0 is 0
+        return b >= 0 ? 0.0 : UndefinedValue; // so 0^0 is 0
     // Small whole exponents, which derivatives are full of, by multiplication: pow costs
     // several times as much and differs by at most a rounding.
     if (b == 2)

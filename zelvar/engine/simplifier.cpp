@@ -85,10 +85,7 @@ bool IsInteger(const CExpression* node)
     return !IsMissing(v) && std::floor(v) == v;
 }
 
-bool IsEvenInteger(const CExpression* node)
-{
-    return IsInteger(node) && std::fmod(ValueOf(node), 2.0) == 0;
-}
+bool IsEvenInteger(const CExpression* node) { return IsInteger(node) && std::fmod(ValueOf(node), 2.0) == 0; }
 
 bool IsPositive(const CExpression* node)
 {
@@ -245,10 +242,7 @@ ExpressionPtr SimplifyTree(ExpressionPtr root)
     return root;
 }
 
-void SimplifyPowerOfPower(ExpressionPtr& root, int& changed)
-{
-    RewriteUntilStable(root, changed, RewritePowerOfPower);
-}
+void SimplifyPowerOfPower(ExpressionPtr& root, int& changed) { RewriteUntilStable(root, changed, RewritePowerOfPower); }
 
 void SimplifySigns(ExpressionPtr& root, int& changed, char op)
 {

@@ -160,12 +160,12 @@ bool MergeNumericFactors(ExpressionPtr& root)
                 Replace(root, node, std::move(kept));
             } else if (f1->m_pParent == root.get()) {
                 SetNumber(root, f1, v);
-                Replace(root, f2->m_pParent, f2 == f2->m_pParent->m_pLeft.get() ? TakeRight(f2->m_pParent)
-                                                                            : TakeLeft(f2->m_pParent));
+                Replace(root, f2->m_pParent,
+                        f2 == f2->m_pParent->m_pLeft.get() ? TakeRight(f2->m_pParent) : TakeLeft(f2->m_pParent));
             } else {
                 SetNumber(root, f2, v);
-                Replace(root, f1->m_pParent, f1 == f1->m_pParent->m_pLeft.get() ? TakeRight(f1->m_pParent)
-                                                                            : TakeLeft(f1->m_pParent));
+                Replace(root, f1->m_pParent,
+                        f1 == f1->m_pParent->m_pLeft.get() ? TakeRight(f1->m_pParent) : TakeLeft(f1->m_pParent));
             }
             return true;
         }

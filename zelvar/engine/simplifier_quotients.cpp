@@ -16,10 +16,7 @@ bool IsTimes(const CExpression* n) { return n && n->IsOperatorId(IdTimes); }
 
 // The number 1 is no factor to cancel: taking it from 1/(1^e) leaves 1/(1^(e-1)), the
 // same shape again, and the quotient pass would never finish.
-bool IsUnitFactor(const CExpression* node)
-{
-    return node->IsNumber() && node->m_dValue == 1;
-}
+bool IsUnitFactor(const CExpression* node) { return node->IsNumber() && node->m_dValue == 1; }
 
 // The factors of one side, a power entered under the text of its base.
 TextMap FactorsOf(CExpression* side)

@@ -448,17 +448,8 @@ bool CollectLikeTermsOnce(ExpressionPtr& root)
 
 } // namespace
 
-void RaiseSubtractions(ExpressionPtr& root, int& changed)
-{
-    RewriteUntilStable(root, changed, RaiseSubtraction);
-}
+void RaiseSubtractions(ExpressionPtr& root, int& changed) { RewriteUntilStable(root, changed, RaiseSubtraction); }
 
-void MergeSubtractions(ExpressionPtr& root, int& changed)
-{
-    RewriteUntilStable(root, changed, MergeSubtraction);
-}
+void MergeSubtractions(ExpressionPtr& root, int& changed) { RewriteUntilStable(root, changed, MergeSubtraction); }
 
-void CollectLikeTerms(ExpressionPtr& root, int& changed)
-{
-    RewriteUntilStable(root, changed, CollectLikeTermsOnce);
-}
+void CollectLikeTerms(ExpressionPtr& root, int& changed) { RewriteUntilStable(root, changed, CollectLikeTermsOnce); }

@@ -74,15 +74,9 @@ ExpressionPtr TakeRight(CExpression* node)
     return child;
 }
 
-void ReplaceByLeft(ExpressionPtr& root, CExpression* node)
-{
-    Replace(root, node, TakeLeft(node));
-}
+void ReplaceByLeft(ExpressionPtr& root, CExpression* node) { Replace(root, node, TakeLeft(node)); }
 
-void ReplaceByRight(ExpressionPtr& root, CExpression* node)
-{
-    Replace(root, node, TakeRight(node));
-}
+void ReplaceByRight(ExpressionPtr& root, CExpression* node) { Replace(root, node, TakeRight(node)); }
 
 CExpression* Sibling(const CExpression* node)
 {
@@ -97,7 +91,8 @@ ExpressionPtr NewNode(const CExpression& like, std::string_view text, int level)
     return like.m_pEvaluator->CreateNode(text, level, like.m_pOwner);
 }
 
-ExpressionPtr NewOp(const CExpression& like, std::string_view symbol, int level, ExpressionPtr left, ExpressionPtr right)
+ExpressionPtr NewOp(const CExpression& like, std::string_view symbol, int level, ExpressionPtr left,
+                    ExpressionPtr right)
 {
     ExpressionPtr node = NewNode(like, symbol, level);
     left->m_pParent = node.get();
@@ -164,25 +159,13 @@ double ValueOf(const CExpression* node)
     return std::isfinite(v) ? v : UndefinedValue;
 }
 
-bool IsValue(const CExpression* node, double v)
-{
-    return IsNumericOnly(node) && ValueOf(node) == v;
-}
+bool IsValue(const CExpression* node, double v) { return IsNumericOnly(node) && ValueOf(node) == v; }
 
-double Add(double a, double b)
-{
-    return IsMissing(a) || IsMissing(b) ? UndefinedValue : a + b;
-}
+double Add(double a, double b) { return IsMissing(a) || IsMissing(b) ? UndefinedValue : a + b; }
 
-double Subtract(double a, double b)
-{
-    return IsMissing(a) || IsMissing(b) ? UndefinedValue : a - b;
-}
+double Subtract(double a, double b) { return IsMissing(a) || IsMissing(b) ? UndefinedValue : a - b; }
 
-double Multiply(double a, double b)
-{
-    return IsMissing(a) || IsMissing(b) ? UndefinedValue : a * b;
-}
+double Multiply(double a, double b) { return IsMissing(a) || IsMissing(b) ? UndefinedValue : a * b; }
 
 void RemoveTerm(ExpressionPtr& root, CExpression* node)
 {

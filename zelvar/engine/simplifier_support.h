@@ -25,7 +25,8 @@ void ReplaceByRight(ExpressionPtr& root, CExpression* node);
 CExpression* Sibling(const CExpression* node);
 
 ExpressionPtr NewNode(const CExpression& like, std::string_view text, int level);
-ExpressionPtr NewOp(const CExpression& like, std::string_view symbol, int level, ExpressionPtr left, ExpressionPtr right);
+ExpressionPtr NewOp(const CExpression& like, std::string_view symbol, int level, ExpressionPtr left,
+                    ExpressionPtr right);
 ExpressionPtr NewFn(const CExpression& like, std::string_view symbol, int level, ExpressionPtr argument);
 // Wraps node where it stands: node becomes the left operand of (node symbol right).
 void WrapLeft(ExpressionPtr& root, CExpression* node, std::string_view symbol, ExpressionPtr right);

@@ -228,8 +228,7 @@ void CollectOperatorChain(CExpression* node, int id, NodeList& list, int mixed)
             if (own == IdSubtract)
                 list.push_back(n);
             return own == IdSubtract || own == IdPlus;
-        default:
-            return false;
+        default: return false;
         }
     });
 }

@@ -15,8 +15,8 @@ void SetParentLinks(CExpression* node, CExpression* parent);
 void SetOwner(CExpression* node, CMathFunction* owner);
 void FindNodes(CExpression* node, int cls, int id, NodeList& list);
 void CollectOperatorChain(CExpression* node, int id, NodeList& list, int mixed);
-void AssignPrintLevels(CExpression* node, int level);          // operator form
-void AssignFunctionPrintLevels(CExpression* node, int level);  // function form
+void AssignPrintLevels(CExpression* node, int level);         // operator form
+void AssignFunctionPrintLevels(CExpression* node, int level); // function form
 int TreeDepth(const CExpression* node);
 // How deeply a parsed tree nests: brackets and function arguments count, a chain of
 // operators of one rank does not, however long it is.

@@ -8,11 +8,11 @@ inline constexpr double UndefinedValue = -1e300;
 
 // What AnalyseVariables finds a function to depend on.
 enum FunctionDimension : int {
-    DimensionNone = 0,      // no tree, a parse error, or an invalid referenced function
-    DimensionConstant = 1,  // no variable
-    DimensionX = 2,         // x is the highest variable used
-    DimensionY = 3,         // y, r or theta used, neither z nor phi
-    DimensionZ = 4,         // z or phi used
+    DimensionNone = 0,     // no tree, a parse error, or an invalid referenced function
+    DimensionConstant = 1, // no variable
+    DimensionX = 2,        // x is the highest variable used
+    DimensionY = 3,        // y, r or theta used, neither z nor phi
+    DimensionZ = 4,        // z or phi used
 };
 
 // A value that an operand cannot be computed with: the mark itself or NaN.

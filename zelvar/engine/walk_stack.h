@@ -19,7 +19,7 @@ class WalkStack {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
-    WalkStack() : m_data(m_inline.items) {}  // the inline slots stay unset until pushed
+    WalkStack() : m_data(m_inline.items) {} // the inline slots stay unset until pushed
     WalkStack(const WalkStack&) = delete;
     WalkStack& operator=(const WalkStack&) = delete;
 

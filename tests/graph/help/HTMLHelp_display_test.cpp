@@ -20,7 +20,8 @@ using help_engine::HelpViewer;
 
 namespace {
 
-const std::string missing_text_end = " does not exist.\nPlease make sure the correct path and file name have been specified.";
+const std::string missing_text_end =
+    " does not exist.\nPlease make sure the correct path and file name have been specified.";
 
 HelpViewer* only_viewer()
 {
@@ -81,7 +82,8 @@ TEST_F(HelpClass, AMissingFileIsNamedInFullAndNothingOpens)
         help.CHMFile((folder / "gone.chm").string());
         expect_boxes();
         (help.*c.method)(0);
-        EXPECT_EQ(boxes, (std::vector{box("The file " + (folder / "gone.chm").string() + missing_text_end, 48)})) << c.name;
+        EXPECT_EQ(boxes, (std::vector{box("The file " + (folder / "gone.chm").string() + missing_text_end, 48)}))
+            << c.name;
         EXPECT_TRUE(help_engine::open_viewers().empty()) << c.name;
     }
 }
@@ -99,7 +101,8 @@ TEST_F(HelpClass, ADamagedFileIsRefusedWithAMessageAndTheProgramGoesOn)
             expect_boxes();
             (help.*c.method)(0);
             ASSERT_EQ(boxes.size(), 1u) << damaged.name << " " << c.name;
-            EXPECT_EQ(boxes[0], (SystemBox{"HTML Help", help_file + " " + damaged.fault + ", so it cannot be shown.", 48}))
+            EXPECT_EQ(boxes[0],
+                      (SystemBox{"HTML Help", help_file + " " + damaged.fault + ", so it cannot be shown.", 48}))
                 << damaged.name << " " << c.name;
             EXPECT_TRUE(help_engine::open_viewers().empty()) << damaged.name << " " << c.name;
         }
@@ -113,7 +116,8 @@ TEST_F(HelpClass, ANameThatIsNotAHelpFileIsRefused)
         help.CHMFile(folder.string() + "/notes.txt");
         expect_boxes();
         (help.*c.method)(0);
-        EXPECT_EQ(boxes, (std::vector{box(folder.string() + "/notes.txt is not a valid HTML Help file.", 48)})) << c.name;
+        EXPECT_EQ(boxes, (std::vector{box(folder.string() + "/notes.txt is not a valid HTML Help file.", 48)}))
+            << c.name;
     }
     EXPECT_TRUE(help_engine::open_viewers().empty());
 }
@@ -163,11 +167,36 @@ TEST_F(HelpClass, TopicsByAddressNumberKeywordAndLink)
         std::function<void()> run;
         const char* topic;
     } const cases[] = {
-        {"address", [&] { help.HHTopicURL("pages/printing.html"); help.HHDisplayTopicURL(); }, "pages/printing.html"},
-        {"number", [&] { help.HHTopicID(1050); help.HHDisplayTopicID(); }, "pages/store.html"},
-        {"keyword", [&] { help.HHKeyword("superimpose"); help.HHDisplayKeyword(); }, "pages/drawing_options.html"},
-        {"link", [&] { help.HHALink("surface plots"); help.HHDisplayALink(); }, "pages/surface_plots.html"},
-        {"default", [&] { help.HHKeyword("unknown"); help.HHDefaultURL("pages/function_keys.html"); help.HHDisplayKeyword(); },
+        {"address",
+         [&] {
+             help.HHTopicURL("pages/printing.html");
+             help.HHDisplayTopicURL();
+         },
+         "pages/printing.html"},
+        {"number",
+         [&] {
+             help.HHTopicID(1050);
+             help.HHDisplayTopicID();
+         },
+         "pages/store.html"},
+        {"keyword",
+         [&] {
+             help.HHKeyword("superimpose");
+             help.HHDisplayKeyword();
+         },
+         "pages/drawing_options.html"},
+        {"link",
+         [&] {
+             help.HHALink("surface plots");
+             help.HHDisplayALink();
+         },
+         "pages/surface_plots.html"},
+        {"default",
+         [&] {
+             help.HHKeyword("unknown");
+             help.HHDefaultURL("pages/function_keys.html");
+             help.HHDisplayKeyword();
+         },
          "pages/function_keys.html"},
     };
     for (const auto& c : cases) {
@@ -250,7 +279,9 @@ TEST_F(HelpClass, PopupsOfEachKind)
     help.HHPopupFile("popups.htm");
     expect_boxes();
     help.HHDisplayPopup();
-    EXPECT_EQ(boxes, (std::vector{box("The file specified as the text popup source, 'popups.htm', is not a valid popup file.", 48)}));
+    EXPECT_EQ(boxes,
+              (std::vector{
+                  box("The file specified as the text popup source, 'popups.htm', is not a valid popup file.", 48)}));
     EXPECT_EQ(visible_popups(), 0);
 
     help.HHPopupType(2);

@@ -48,8 +48,10 @@ TEST_F(HelpClass, RegistersChecksAndUnregistersAHelpFile)
     std::string name = help_file;
     expect_boxes();
     help.HHUnRegister(name);
-    EXPECT_EQ(boxes, (std::vector{box("The file " + help_file + " is not registered.  "
-                                      "HHUnRegister will not be run as no action need be taken.", 64)}));
+    EXPECT_EQ(boxes, (std::vector{box("The file " + help_file +
+                                          " is not registered.  "
+                                          "HHUnRegister will not be run as no action need be taken.",
+                                      64)}));
 
     help.HHRegister(name);
     EXPECT_EQ(name, "vekta_Help.chm");
@@ -73,8 +75,10 @@ TEST_F(HelpClass, RegistersChecksAndUnregistersAHelpFile)
     name = help_file;
     expect_boxes();
     help.HHRegister(name);
-    EXPECT_EQ(boxes, (std::vector{box("The file " + help_file + " is already registered.  "
-                                      "HHRegister will not be run as no action need be taken.", 64)}));
+    EXPECT_EQ(boxes, (std::vector{box("The file " + help_file +
+                                          " is already registered.  "
+                                          "HHRegister will not be run as no action need be taken.",
+                                      64)}));
 
     help.HHUnRegister(name);
     EXPECT_EQ(name, "vekta_Help.chm");
@@ -105,8 +109,9 @@ TEST_F(HelpClass, RegistrationRefusesWhatItCannotWrite)
         {"notes.txt", {box("notes.txt is not a valid HTML Help file.", 48)}},
         {"vekta_Help.chm", {box("Cannot register vekta_Help.chm without having a supplied path.\"", 48)}},
         {(folder / "gone.chm").string(),
-         {box("The file " + (folder / "gone.chm").string()
-                  + " does not exist.\nPlease make sure the correct path and file name have been specified.", 48)}},
+         {box("The file " + (folder / "gone.chm").string() +
+                  " does not exist.\nPlease make sure the correct path and file name have been specified.",
+              48)}},
     };
     for (const auto& c : cases) {
         boxes.clear();
@@ -148,7 +153,8 @@ TEST_F(HelpClass, VersionChecksOnAFreshRegistryReportWhatIsMissing)
     help.IEVersion();
     EXPECT_EQ(boxes, (std::vector{box("Hhctrl.ocx is not in its registered location.  Please reinstall HTML Help.", 16),
                                   box("Internet Explorer is not in its registered location.  "
-                                      "Please reinstall Internet Explorer.", 16)}));
+                                      "Please reinstall Internet Explorer.",
+                                      16)}));
 }
 
 TEST_F(HelpClass, TheRegisteredEngineIsFoundWithItsVersion)
@@ -215,9 +221,9 @@ TEST(VersionCompare, PartByPartAsNumbers)
         const char* b;
         std::optional<int> result;
     } const cases[] = {
-        {"4.74.8702.00", "4.74.8702", 0},  {"5.00.2919.800", "5.00.2919.3800", -1}, {"10.00.0000", "4.74.8702", 1},
+        {"4.74.8702.00", "4.74.8702", 0},       {"5.00.2919.800", "5.00.2919.3800", -1}, {"10.00.0000", "4.74.8702", 1},
         {"5.0.2717.2000", "5.00.2717.2000", 0}, {"4.72.3110.0300", "4.72.3110.03", 297}, {"", "1.0", std::nullopt},
-        {"unknown", "1.0", std::nullopt}, {"1..2", "1.2", std::nullopt}, {"1.2", "1.2.0.1", -1},
+        {"unknown", "1.0", std::nullopt},       {"1..2", "1.2", std::nullopt},           {"1.2", "1.2.0.1", -1},
     };
     for (const auto& c : cases) {
         auto r = compare_versions(c.a, c.b);

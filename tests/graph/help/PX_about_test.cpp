@@ -22,8 +22,8 @@ TEST(AboutBox, MemoryLinesInWholeMegabytesAndTheFreeShare)
     };
     const Case cases[] = {
         {536870912ull, 40, "512 Mb", "60%"},
-        {536870912ull + 1048575ull, 0, "512 Mb", "100%"},  // rounded down
-        {8ull << 30, 25, "8192 Mb", "75%"},                 // beyond 32 bits
+        {536870912ull + 1048575ull, 0, "512 Mb", "100%"}, // rounded down
+        {8ull << 30, 25, "8192 Mb", "75%"},               // beyond 32 bits
         {64ull << 30, 100, "65536 Mb", "0%"},
     };
     for (const Case& c : cases) {

@@ -31,8 +31,8 @@ protected:
     static SystemBox box(std::string text, int icon) { return {"HTML Help Class", std::move(text), icon}; }
 
     ScratchRegistry registry;
-    std::filesystem::path folder;       // the program folder, holding vekta_Help.chm
-    std::string help_file;              // folder/vekta_Help.chm
+    std::filesystem::path folder; // the program folder, holding vekta_Help.chm
+    std::string help_file;        // folder/vekta_Help.chm
     std::vector<SystemBox> boxes;
     HTMLHelp help;
 };

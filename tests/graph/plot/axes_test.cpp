@@ -58,10 +58,14 @@ TEST(TickStep, LabelsIgnoreTheLocale)
 
 TEST(TickStep, LabelsRoundHalvesAwayFromZero)
 {
-    struct Row { const char* format; double value; const char* text; };
+    struct Row {
+        const char* format;
+        double value;
+        const char* text;
+    };
     for (const Row& r : {Row{"0.00", 0.625, "0.63"}, Row{"0.00", -0.625, "-0.63"}, Row{"0", 2.5, "3"},
-                         Row{"0", -2.5, "-3"}, Row{"0", 3.5, "4"}, Row{"0.0", 0.25, "0.3"},
-                         Row{"0.0", 1.05, "1.1"}, Row{"0.00", 0.004, "0.00"}, Row{"0.000", -0.0005, "-0.001"}}) {
+                         Row{"0", -2.5, "-3"}, Row{"0", 3.5, "4"}, Row{"0.0", 0.25, "0.3"}, Row{"0.0", 1.05, "1.1"},
+                         Row{"0.00", 0.004, "0.00"}, Row{"0.000", -0.0005, "-0.001"}}) {
         PX_main::label_format = r.format;
         EXPECT_EQ(PX_main::format_label(r.value), r.text) << r.format << " " << r.value;
     }

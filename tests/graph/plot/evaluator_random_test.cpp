@@ -17,25 +17,26 @@
 namespace {
 
 const std::array<const char*, 96> pieces = {
-    "0", "1", "2", "7", "2.5", ".5", ".", "5.", "1.2.3", "1e5", "99999999999", "1e", "400",
-    "x", "y", "u", "v", "t", "r", "a", "b", "X", "pi", "PI", "pI", "e", "E", "_", "x1",
-    "abs", "atn", "cos", "exp", "fix", "int", "log", "rnd", "sgn", "sin", "sqr", "tan",
-    "log10", "log2", "sec", "cosec", "cotan", "arcsin", "arccos", "arcsec", "arccosec",
-    "arccot", "sinh", "cosh", "tanh", "sech", "cosech", "cotanh", "arcsinh", "arccosh",
-    "arctanh", "arcsech", "arccosech", "arccotanh", "SIN", "foo",
-    "+", "-", "*", "/", "\\", "^", " mod ", " and ", " or ", " xor ", " eqv ", " imp ",
-    " not ", "=", "<>", "<", ">", "<=", ">=", ">>", "(", "(", "(", ")", ")", ")", " ",
-    "\t", ",", "\x01", "\xff",
+    "0",           "1",         "2",         "7",    "2.5",   ".5",     ".",      "5.",      "1.2.3",   "1e5",
+    "99999999999", "1e",        "400",       "x",    "y",     "u",      "v",      "t",       "r",       "a",
+    "b",           "X",         "pi",        "PI",   "pI",    "e",      "E",      "_",       "x1",      "abs",
+    "atn",         "cos",       "exp",       "fix",  "int",   "log",    "rnd",    "sgn",     "sin",     "sqr",
+    "tan",         "log10",     "log2",      "sec",  "cosec", "cotan",  "arcsin", "arccos",  "arcsec",  "arccosec",
+    "arccot",      "sinh",      "cosh",      "tanh", "sech",  "cosech", "cotanh", "arcsinh", "arccosh", "arctanh",
+    "arcsech",     "arccosech", "arccotanh", "SIN",  "foo",   "+",      "-",      "*",       "/",       "\\",
+    "^",           " mod ",     " and ",     " or ", " xor ", " eqv ",  " imp ",  " not ",   "=",       "<>",
+    "<",           ">",         "<=",        ">=",   ">>",    "(",      "(",      "(",       ")",       ")",
+    ")",           " ",         "\t",        ",",    "\x01",  "\xff",
 };
 
 // An expression of the language, up to `depth` levels deep.
 std::string expression(std::mt19937& g, int depth)
 {
     auto pick = [&](int n) { return int(g() % unsigned(n)); };
-    static const char* const atoms[] = {"0", "1", "2", "7", "2.5", ".5", "400", "x", "y", "u",
-                                        "v", "t", "r", "a", "b", "pi", "e"};
-    static const char* const binary[] = {"+", "-", "*", "/", "\\", "^", " mod ", " and ", " or ",
-                                         " xor ", " eqv ", " imp ", "=", "<>", "<", ">", "<=", ">="};
+    static const char* const atoms[] = {"0", "1", "2", "7", "2.5", ".5", "400", "x", "y",
+                                        "u", "v", "t", "r", "a",   "b",  "pi",  "e"};
+    static const char* const binary[] = {"+",     "-",     "*",     "/", "\\", "^", " mod ", " and ", " or ",
+                                         " xor ", " eqv ", " imp ", "=", "<>", "<", ">",     "<=",    ">="};
     if (depth <= 0 || pick(3) == 0)
         return atoms[pick(17)];
     switch (pick(4)) {
@@ -81,8 +82,9 @@ TEST(EvaluatorRandomText, EveryTextGivesAValueAFailureOrAFault)
                           value(generator), value(generator), value(generator), value(generator)};
         double result = 0;
         const int status = status_of(text, result);
-        ASSERT_TRUE(status == PX_eval::eval_ok || status == PX_eval::eval_syntax_failure ||
-                    status == 5 || status == 6 || status == 11) << text;
+        ASSERT_TRUE(status == PX_eval::eval_ok || status == PX_eval::eval_syntax_failure || status == 5 ||
+                    status == 6 || status == 11)
+            << text;
         ASSERT_EQ(status_flags.eval_error == PX_main::True, status == PX_eval::eval_syntax_failure) << text;
         if (status == PX_eval::eval_ok) {
             ASSERT_TRUE(std::isfinite(result)) << text;
@@ -95,7 +97,8 @@ TEST(EvaluatorRandomText, EveryTextGivesAValueAFailureOrAFault)
         // gives another value on every call).
         std::string lower = text;
         for (char& c : lower)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
         const bool random = lower.find("rnd") != std::string::npos;
         status_flags.eval_error = PX_main::False;
         if (!random) {
@@ -110,8 +113,8 @@ TEST(EvaluatorRandomText, EveryTextGivesAValueAFailureOrAFault)
 
         // Other values may change the value or the fault, never the syntax.
         plot_variables = {0, 1, -1, 0.5f, 2, 0, 1, -2};
-        ASSERT_EQ(status_of(text, result) == PX_eval::eval_syntax_failure,
-                  status == PX_eval::eval_syntax_failure) << text;
+        ASSERT_EQ(status_of(text, result) == PX_eval::eval_syntax_failure, status == PX_eval::eval_syntax_failure)
+            << text;
     }
     // The mix reaches all three outcomes often enough to mean something.
     EXPECT_GT(values, 15000);

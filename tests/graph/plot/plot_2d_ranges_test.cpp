@@ -33,12 +33,9 @@ struct trial_case {
 TEST_F(Plot2dTest, TrialPointOutsideTheRangeMovesIntoIt)
 {
     const trial_case cases[] = {
-        {PX_main::y_of_x, {"sqr(1-x)"}, -3, 1},
-        {PX_main::y_of_x, {"log(1-x)"}, -3, 0.9f},
-        {PX_main::y_of_x, {"arctanh(x)"}, 0.2f, 0.9f},
-        {PX_main::y_of_x, {"log(x - 2)"}, 2, 5},
-        {PX_main::polar_2d, {"sqr(a-1)"}, 1, 6},
-        {PX_main::parametric_2d, {"sqr(t-1)", "t"}, 1, 5},
+        {PX_main::y_of_x, {"sqr(1-x)"}, -3, 1},        {PX_main::y_of_x, {"log(1-x)"}, -3, 0.9f},
+        {PX_main::y_of_x, {"arctanh(x)"}, 0.2f, 0.9f}, {PX_main::y_of_x, {"log(x - 2)"}, 2, 5},
+        {PX_main::polar_2d, {"sqr(a-1)"}, 1, 6},       {PX_main::parametric_2d, {"sqr(t-1)", "t"}, 1, 5},
     };
     for (const trial_case& c : cases) {
         SCOPED_TRACE(c.functions[0]);

@@ -209,8 +209,8 @@ TEST_F(Plot2dTest, SimpleAxes)
         (colour_near(Xc, y, black) ? on : off) += 1;
     EXPECT_GT(on, off);
     const double X2 = map_x_2d(1, 0), Y2 = map_y_2d(function_settings.range_y.end, 0);
-    EXPECT_GT(marked_in(X2, Yc + 20, X2 + 10, Yc + 8), 5);      // "X"
-    EXPECT_GT(marked_in(Xc + 11, Y2, Xc + 20, Y2 - 12), 5);     // "Y"
+    EXPECT_GT(marked_in(X2, Yc + 20, X2 + 10, Yc + 8), 5);  // "X"
+    EXPECT_GT(marked_in(Xc + 11, Y2, Xc + 20, Y2 - 12), 5); // "Y"
     // The picture is left with the user's line settings.
     EXPECT_EQ(picture->draw_style(), drawing_options.line_style);
     EXPECT_EQ(picture->draw_mode(), 13);
@@ -278,7 +278,8 @@ TEST_F(Plot2dTest, PolarScale)
     EXPECT_EQ(hits_on_circle(0.5), 0);
     EXPECT_EQ(map_x_2d(1, 1), map_x_2d(1, 0));
     EXPECT_TRUE(colour_near(map_x_2d(1, 1), Yc, black));
-    EXPECT_TRUE(colour_near(Xc + (map_x_2d(1, 1) - Xc) * std::cos(pi / 4), Yc + (map_x_2d(1, 1) - Xc) * std::sin(pi / 4), black));
+    EXPECT_TRUE(colour_near(Xc + (map_x_2d(1, 1) - Xc) * std::cos(pi / 4),
+                            Yc + (map_x_2d(1, 1) - Xc) * std::sin(pi / 4), black));
     int spoke = 0;
     const double R = map_x_2d(1.4, 1) - Xc;
     for (int k = 1; k < 20; ++k)

@@ -89,8 +89,7 @@ protected:
             f.count_1 = 16;
             f.count_2 = 64;
             break;
-        default:
-            FAIL() << "not a kind of these plotters: " << c.kind;
+        default: FAIL() << "not a kind of these plotters: " << c.kind;
         }
     }
 
@@ -180,7 +179,9 @@ TEST_F(Plot3dKindsTest, KnownGraphsCrossTheirPixels)
     // A circle of radius 1 in the y-z plane.
     const graph_case circle{2, {"0", "cos(t)", "sin(t)"}, {0, static_cast<float>(2 * pi), 0}, {}};
     const graph_case helix{4, {"1", "t", "t/5"}, {0, static_cast<float>(4 * pi), 0}, {}};
-    const graph_case sphere{3, {"1"}, {static_cast<float>(-pi / 2), static_cast<float>(pi / 2), 0},
+    const graph_case sphere{3,
+                            {"1"},
+                            {static_cast<float>(-pi / 2), static_cast<float>(pi / 2), 0},
                             {0, static_cast<float>(2 * pi), 0}};
     const graph_case cone{5, {"r"}, {0, 2, 0}, {0, static_cast<float>(2 * pi), 0}};
     const double a = -pi / 2 + 10 * pi / 16; // a line of the sphere
@@ -277,10 +278,15 @@ TEST_F(Plot3dKindsTest, PenRuleAtFailingPoints)
     }
 
     const double s = 1 / 0.56;
-    struct row { graph_case graph; std::array<double, 2> drawn, blank; };
+    struct row {
+        graph_case graph;
+        std::array<double, 2> drawn, blank;
+    };
     const row rows[] = {
         // The sphere's lines with a < 0 fail: z = sin a.
-        {{3, {"1 + 0*sqr(a)"}, {static_cast<float>(-pi / 2), static_cast<float>(pi / 2), 0},
+        {{3,
+          {"1 + 0*sqr(a)"},
+          {static_cast<float>(-pi / 2), static_cast<float>(pi / 2), 0},
           {0, static_cast<float>(2 * pi), 0}},
          {std::cos(pi / 4), std::sin(pi / 4)},
          {std::cos(-pi / 4), std::sin(-pi / 4)}},
@@ -332,9 +338,14 @@ TEST_F(Plot3dKindsTest, ParametricSurfaceHidesWhatLiesBehind)
 TEST_F(Plot3dKindsTest, SuperimposedGraphsTakeTheNextColour)
 {
     const auto two_pi = static_cast<float>(2 * pi);
-    struct row { graph_case first, second; std::array<double, 3> on_second; };
+    struct row {
+        graph_case first, second;
+        std::array<double, 3> on_second;
+    };
     const row rows[] = {
-        {{1, {"u", "v", "0*u"}, {-1, 1, 0}, {-1, 1, 0}}, {1, {"u", "v", "u/2"}, {-1, 1, 0}, {-1, 1, 0}}, {0.5, 0.5, 0.25}},
+        {{1, {"u", "v", "0*u"}, {-1, 1, 0}, {-1, 1, 0}},
+         {1, {"u", "v", "u/2"}, {-1, 1, 0}, {-1, 1, 0}},
+         {0.5, 0.5, 0.25}},
         {{2, {"t", "t", "t"}, {-1, 1, 0}, {}}, {2, {"0", "t", "t/2"}, {-1, 1, 0}, {}}, {0, 0.5, 0.25}},
         {{4, {"t", "t", "t"}, {0, 1, 0}, {}}, {4, {"t", "1.5707963", "t"}, {0, 1, 0}, {}}, {0, 0.5, 0.5}},
         {{3, {"1"}, {-1.5f, 1.5f, 0}, {0, two_pi, 0}}, {3, {"0.5"}, {-1.5f, 1.5f, 0}, {0, two_pi, 0}}, {0, 0.5, 0}},
@@ -354,8 +365,8 @@ TEST_F(Plot3dKindsTest, SuperimposedGraphsTakeTheNextColour)
         EXPECT_EQ(plot_state.graph_count, 2);
         EXPECT_EQ(PX_2D::pen_colour, tables.colour_table[2]);
         const auto& f = function_settings;
-        EXPECT_EQ(extent, (std::array{f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end,
-                                      f.range_z.start, f.range_z.end}));
+        EXPECT_EQ(extent, (std::array{f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, f.range_z.start,
+                                      f.range_z.end}));
         EXPECT_TRUE(colour_near(placed(r.on_second[0], r.on_second[1], r.on_second[2]), blue));
     }
 }
@@ -363,7 +374,10 @@ TEST_F(Plot3dKindsTest, SuperimposedGraphsTakeTheNextColour)
 // A failing trial point shows the kind's message and draws nothing.
 TEST_F(Plot3dKindsTest, TrialPointFailureDrawsNothing)
 {
-    struct row { graph_case graph; const char* text; };
+    struct row {
+        graph_case graph;
+        const char* text;
+    };
     const auto two = range_triple{2, 5, 0};
     const row rows[] = {
         {{1, {"u", "v", "log(u - 1)"}, two, two}, "There is an error in the function."},
@@ -400,7 +414,10 @@ TEST_F(Plot3dKindsTest, ProgressReachesTheEndAtTheTopResolution)
     bar.set_max(1000);
     registries.control_registry[control_slot::pb1] = &bar;
     const auto two_pi = static_cast<float>(2 * pi);
-    struct row { graph_case graph; int count_1, count_2; };
+    struct row {
+        graph_case graph;
+        int count_1, count_2;
+    };
     const row rows[] = {
         {{1, {"u", "v", "0"}, {-1, 1, 0}, {-1, 1, 0}}, 4096, 1024},
         {{2, {"t", "t", "t"}, {-1, 1, 0}, {}}, 4096, 0},

@@ -79,8 +79,8 @@ protected:
     static bool inside_viewport(QPointF p)
     {
         const auto& v = view_settings;
-        return p.x() >= v.viewport_left && p.x() <= v.viewport_right && p.y() >= v.viewport_top
-               && p.y() <= v.viewport_bottom;
+        return p.x() >= v.viewport_left && p.x() <= v.viewport_right && p.y() >= v.viewport_top &&
+               p.y() <= v.viewport_bottom;
     }
 };
 
@@ -194,7 +194,10 @@ TEST_F(Plot3dTest, TrialPointFailureDrawsNothing)
 // red over the cyan image gives black and red over white stays red.
 TEST_F(Plot3dTest, RedPassMasksTheCyanImage)
 {
-    struct row { bool cyan_first; std::int32_t expected; };
+    struct row {
+        bool cyan_first;
+        std::int32_t expected;
+    };
     for (const row& r : {row{true, black}, row{false, red}}) {
         picture_->clear();
         if (r.cyan_first) {

@@ -147,10 +147,11 @@ TEST_F(PolarSurfaceScales, ValuesBeyondSinglePrecisionFailLikeAnyOther)
             drawing_options.axes_option = static_cast<PX_main::Integer>(axes);
             plot(c);
             const auto& f = function_settings;
-            for (float v : {f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, f.range_z.start,
-                            f.range_z.end})
+            for (float v :
+                 {f.range_x.start, f.range_x.end, f.range_y.start, f.range_y.end, f.range_z.start, f.range_z.end})
                 EXPECT_TRUE(std::isfinite(v)) << v;
-            const double largest = c.kind == PX_main::cylindrical_surface ? std::exp(62.5) : 2 * std::exp(1000 / 64.0 * 5);
+            const double largest = c.kind == PX_main::cylindrical_surface ? std::exp(62.5)
+                                                                          : 2 * std::exp(1000 / 64.0 * 5);
             EXPECT_NEAR(f.range_z.end, largest, largest * 1e-5);
             EXPECT_GT(pixels_of(red), 200) << "the axes are drawn";
             EXPECT_GT(plot_state.points_drawn, 0) << "what fits of the surface is drawn";

@@ -23,10 +23,7 @@ protected:
         view_settings.viewport_size = 973;
         function_settings.plot_factor = 1;
     }
-    void TearDown() override
-    {
-        saved_.reset();
-    }
+    void TearDown() override { saved_.reset(); }
     // A view that hands (ny, nz) straight through.
     void flat_view(float d)
     {

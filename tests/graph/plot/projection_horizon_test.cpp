@@ -55,18 +55,22 @@ TEST_F(HorizonTest, HorizonVisibility)
     // Column 505 holds the band 400 .. 600.
     horizon[horizon_upper][505] = 600;
     horizon[horizon_lower][505] = 400;
-    struct row { double sx; double sy; float step; bool visible; };
+    struct row {
+        double sx;
+        double sy;
+        float step;
+        bool visible;
+    };
     const row rows[] = {
-        {500, 500, 7, false},   // the band lies within the 7 columns to the right
-        {498, 500, 7, false},   // 498 + 7 reaches it
-        {497, 500, 7, true},    // one short
-        {506, 500, 7, true},    // bands to the left do not count
-        {500, 600, 7, true},    // on the upper edge: the test is strict
-        {500, 400, 7, true},    // on the lower edge
-        {500, 500, 0, true},    // step 0 reads only the point's own column
-        {505, 500, 0, false},
-        {504.5, 500, 0, true},  // 504.5 is column 504 (halves to even)
-        {505.5, 500, 0, true},  // 505.5 is column 506
+        {500, 500, 7, false},                         // the band lies within the 7 columns to the right
+        {498, 500, 7, false},                         // 498 + 7 reaches it
+        {497, 500, 7, true},                          // one short
+        {506, 500, 7, true},                          // bands to the left do not count
+        {500, 600, 7, true},                          // on the upper edge: the test is strict
+        {500, 400, 7, true},                          // on the lower edge
+        {500, 500, 0, true},                          // step 0 reads only the point's own column
+        {505, 500, 0, false},  {504.5, 500, 0, true}, // 504.5 is column 504 (halves to even)
+        {505.5, 500, 0, true},                        // 505.5 is column 506
     };
     for (const row& r : rows) {
         column_step = r.step;

@@ -83,7 +83,12 @@ TEST_F(ScalePixelsTest, OtherKindsKeepTheirScales)
     const scaled_case cases[] = {
         {PX_main::z_of_xy, {"x*y"}, {-1, 1, 0}, {-1, 1, 0}, 1, 0x7de5099a9924ac04ull},
         {PX_main::z_of_xy, {"sin(x)*y*40"}, {-30, 30, 0}, {0, 0.5f, 0}, 2, 0x3d4f60438e14f02dull},
-        {PX_main::parametric_surface, {"cos(u)*v", "sin(u)*v", "v*v"}, {0, two_pi, 0}, {0, 1, 0}, 1, 0x33a85870f4424a5dull},
+        {PX_main::parametric_surface,
+         {"cos(u)*v", "sin(u)*v", "v*v"},
+         {0, two_pi, 0},
+         {0, 1, 0},
+         1,
+         0x33a85870f4424a5dull},
         {PX_main::space_line, {"cos(t)", "sin(t)", "t/5"}, {0, 4 * two_pi / 2, 0}, {}, 1, 0x5b9fc302b36643feull},
         {PX_main::cylindrical_line, {"1", "t", "t*1000"}, {0, two_pi, 0}, {}, 0.5f, 0x485935e9505e68e1ull},
         {PX_main::y_of_x, {"sin(3*x)*x"}, {-5, 5, 0}, {}, 1, 0x79eeb9f9feedc1e1ull},

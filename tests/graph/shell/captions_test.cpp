@@ -36,8 +36,8 @@ bool whole(const QCheckBox& b)
     QStyleOptionButton option;
     option.initFrom(&b);
     option.text = b.text();
-    const QSize needed =
-        b.style()->sizeFromContents(QStyle::CT_CheckBox, &option, QSize(text_width, b.fontMetrics().height()), &b);
+    const QSize needed = b.style()->sizeFromContents(QStyle::CT_CheckBox, &option,
+                                                     QSize(text_width, b.fontMetrics().height()), &b);
     return needed.width() <= b.width();
 }
 

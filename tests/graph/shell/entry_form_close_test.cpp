@@ -40,8 +40,8 @@ QPoint title_bar_button(QMdiSubWindow* frame, QStyle::SubControl button)
     opt.titleBarState = frame->windowState();
     opt.text = frame->windowTitle();
     QStyle* style = frame->style();
-    const bool border = !(frame->windowFlags() & Qt::FramelessWindowHint)
-                        && !style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, frame);
+    const bool border = !(frame->windowFlags() & Qt::FramelessWindowHint) &&
+                        !style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, frame);
     const int edge = border ? 4 : 0;
     opt.rect = QRect(edge, edge, frame->width() - 2 * edge, style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, frame));
     return frame->style()->subControlRect(QStyle::CC_TitleBar, &opt, button, frame).center();
@@ -123,9 +123,8 @@ TEST_F(EntryFormClose, TheCloseButtonLeavesTheWorkAreaAndAPlotStillDraws)
     // Minimising and restoring go on as before, from the title bar's buttons.
     click_title_bar(frame, QStyle::SC_TitleBarMinButton);
     EXPECT_TRUE(frame->isMinimized()) << "the minimise button did nothing; the child window stands at "
-                                      << frame->geometry().x() << "," << frame->geometry().y() << " "
-                                      << frame->width() << "x" << frame->height() << ", state "
-                                      << frame->windowState().toInt();
+                                      << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width()
+                                      << "x" << frame->height() << ", state " << frame->windowState().toInt();
     click_title_bar(frame, frame->isMinimized() ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarMinButton);
     EXPECT_FALSE(frame->isMinimized()) << "the restore button did nothing";
     EXPECT_TRUE(g->isVisible());

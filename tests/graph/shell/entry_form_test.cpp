@@ -110,8 +110,14 @@ TEST_F(EntryForm, OtherKeysTypeNormallyAndFunctionKeysNeverReachTheHelpShortcut)
 TEST_F(EntryForm, TabClicksSelectTheKindItsFrameAndTitle)
 {
     const std::vector<const char*> titles = {
-        "3D, Cartesian surface with hidden line.", "3D, parametric surface with hidden line", "3D, parametric line",
-        "3D, Polar graphs", "3D, polar+z", "Polar 3D line", "2D, Cartesian graphs", "2D, Polar graphs",
+        "3D, Cartesian surface with hidden line.",
+        "3D, parametric surface with hidden line",
+        "3D, parametric line",
+        "3D, Polar graphs",
+        "3D, polar+z",
+        "Polar 3D line",
+        "2D, Cartesian graphs",
+        "2D, Polar graphs",
         "2D, parametric graphs",
     };
     // All nine tabs stand in the strip's one row, none scrolled out of sight.

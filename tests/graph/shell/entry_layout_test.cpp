@@ -40,11 +40,11 @@ TEST_F(EntryLayout, EveryFrameHoldsItsCommonControlsAtTheirPlaces)
         SCOPED_TRACE("frame " + std::to_string(k));
         const PX_graph& g = *form;
         const std::vector<std::pair<const forms::Control*, Place>> rows = {
-            {g.Label7[k], {200, 200, 400, 5800}},  {g.Text1[k], {560, 100, 400, 7200}},
-            {g.Label1[k], {2000, 400, 400, 900}},  {g.text4[k], {2000, 1350, 400, 600}},
-            {g.Text5[k], {2000, 2000, 400, 600}},  {g.List1[k], {2800, 1350, 255, 1245}},
+            {g.Label7[k], {200, 200, 400, 5800}},   {g.Text1[k], {560, 100, 400, 7200}},
+            {g.Label1[k], {2000, 400, 400, 900}},   {g.text4[k], {2000, 1350, 400, 600}},
+            {g.Text5[k], {2000, 2000, 400, 600}},   {g.List1[k], {2800, 1350, 255, 1245}},
             {g.Label3[k], {3100, 1350, 300, 1260}}, {g.Label4[k], {2500, 5000, 500, 840}},
-            {g.Text8[k], {2500, 6000, 400, 600}},  {g.Label5[k], {3800, 200, 300, 1200}},
+            {g.Text8[k], {2500, 6000, 400, 600}},   {g.Label5[k], {3800, 200, 300, 1200}},
             {g.Label6[k], {3800, 1400, 300, 4600}},
         };
         for (const auto& [control, place] : rows) {
@@ -76,8 +76,13 @@ TEST_F(EntryLayout, EachKindHasItsBoxesCaptionsAndInitialTexts)
     };
     const std::vector<Row> rows = {
         {"z=f(x,y)", "z3d", "3D, Cartesian surface with hidden line.", {"z  ="}, "X range", "Y range", "Z factor"},
-        {"x/y/z=f(u,v)", "p3d", "3D, parametric surface with hidden line", {"x =", "y =", "z ="}, "U range",
-         "V range", "Z factor"},
+        {"x/y/z=f(u,v)",
+         "p3d",
+         "3D, parametric surface with hidden line",
+         {"x =", "y =", "z ="},
+         "U range",
+         "V range",
+         "Z factor"},
         {"x/y/x=f(t)", "p3l", "3D, parametric line", {"x =", "y =", "z ="}, "T range", nullptr, "Z factor"},
         {"r=f(a,b)", "po3d", "3D, Polar graphs", {"r ="}, "A range", "B range", "Scale factor"},
         {"r/a/z=f(t)", "p3l2", "3D, polar+z", {"r =", "a =", "z ="}, "T range", nullptr, "Z factor"},
@@ -131,7 +136,8 @@ TEST_F(EntryLayout, SurfaceBoxesAndPasteGroupsStandWhereDesignedAndStartHidden)
         const char* caption;
         std::int32_t height;
     };
-    for (const BoxRow& r : std::vector<BoxRow>{{0, 0, "Surface plot", 540}, {1, 6, "Surface of revolution", 420},
+    for (const BoxRow& r : std::vector<BoxRow>{{0, 0, "Surface plot", 540},
+                                               {1, 6, "Surface of revolution", 420},
                                                {2, 5, "Surface plot", 540}}) {
         const forms::CheckBox* c = g.Check1[static_cast<std::size_t>(r.box)];
         EXPECT_EQ(place_of(c), (Place{1200, 200, r.height, 1500})) << r.box;
@@ -146,13 +152,19 @@ TEST_F(EntryLayout, SurfaceBoxesAndPasteGroupsStandWhereDesignedAndStartHidden)
     };
     const std::vector<ButtonRow> buttons = {
         // Frame 6: two columns from 4920, two rows from 1200.
-        {0, {1200, 4920, 300, 340}}, {1, {1200, 5260, 300, 340}}, {2, {1500, 4920, 300, 340}},
+        {0, {1200, 4920, 300, 340}},
+        {1, {1200, 5260, 300, 340}},
+        {2, {1500, 4920, 300, 340}},
         {3, {1500, 5260, 300, 340}},
         // Frame 0: two columns from 3600.
-        {4, {1200, 3600, 300, 340}}, {5, {1200, 3940, 300, 340}}, {6, {1500, 3600, 300, 340}},
+        {4, {1200, 3600, 300, 340}},
+        {5, {1200, 3940, 300, 340}},
+        {6, {1500, 3600, 300, 340}},
         {7, {1500, 3940, 300, 340}},
         // Frame 5 keeps its designed places.
-        {8, {1230, 4665, 300, 340}}, {9, {1245, 5010, 300, 340}}, {10, {1485, 4650, 300, 340}},
+        {8, {1230, 4665, 300, 340}},
+        {9, {1245, 5010, 300, 340}},
+        {10, {1485, 4650, 300, 340}},
         {11, {1545, 4980, 300, 340}},
     };
     const std::array<const char*, 4> corners = {"TL", "TR", "BL", "BR"};

@@ -76,8 +76,8 @@ TEST(EntryStartUp, PressesOnTheDrawingUncoverAndCoverIt)
     const bool persp_shown = persp->is_shown();
     for (bool shown_after : {false, true}) {
         const QPointF at(20, 20);
-        QMouseEvent e(QEvent::MouseButtonPress, at, g.pic1->widget()->mapToGlobal(at), Qt::RightButton,
-                      Qt::RightButton, Qt::ShiftModifier);
+        QMouseEvent e(QEvent::MouseButtonPress, at, g.pic1->widget()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                      Qt::ShiftModifier);
         QApplication::sendEvent(g.pic1->widget(), &e);
         EXPECT_EQ(status_flags.frames_shown, shown_after ? PX_main::True : PX_main::False);
         EXPECT_EQ(g.TabStrip1->visible(), shown_after);

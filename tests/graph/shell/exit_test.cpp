@@ -16,9 +16,9 @@ namespace {
 [[noreturn]] void close_with_forms_shown()
 {
     PX_mdi& main = started_program();
-    registries.forms_registry[form_slot::PX_persp]->show_form(); // viewpoint dialog
+    registries.forms_registry[form_slot::PX_persp]->show_form();     // viewpoint dialog
     registries.forms_registry[form_slot::PX_surf_plot]->show_form(); // surface form
-    registries.forms_registry[form_slot::PX_cat]->show_form(); // catalogue
+    registries.forms_registry[form_slot::PX_cat]->show_form();       // catalogue
     main.close();
     bool all_hidden = true;
     for (QWidget* w : QApplication::topLevelWidgets())

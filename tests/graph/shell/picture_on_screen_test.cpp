@@ -164,9 +164,9 @@ TEST_F(PictureOnScreen, TheScreenShowsEveryPlotAsTheKeptImageHoldsIt)
                 if ((kept.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                     ++drawn;
         EXPECT_GT(drawn, 100) << r.functions[0] << " on tab " << r.tab << " drew nothing to compare";
-        EXPECT_EQ(differing_pixels(part), 0) << r.functions[0] << " on tab " << r.tab << " at resolution "
-                                             << r.resolution << ", stereo line "
-                                             << r.stereo_line << ", over " << part.width() << " x " << part.height();
+        EXPECT_EQ(differing_pixels(part), 0)
+            << r.functions[0] << " on tab " << r.tab << " at resolution " << r.resolution << ", stereo line "
+            << r.stereo_line << ", over " << part.width() << " x " << part.height();
     }
 }
 
@@ -244,7 +244,10 @@ TEST_F(PictureOnScreen, AFailureMessageFindsTheToolbarAsBeforeThePlot)
     const int help_left = help->mapTo(main, QPoint(0, 0)).x();
     ASSERT_FALSE(bar->isVisible());
 
-    struct Row { int tab; const char* function; };
+    struct Row {
+        int tab;
+        const char* function;
+    };
     for (const Row& r : {Row{7, "y = log(x - 100)"}, Row{8, "r = log(a - 100)"}, Row{1, "z = log(x - 100)"}}) {
         g->TabStrip1->select(r.tab);
         const auto k = static_cast<std::size_t>(function_settings.graph_type);

@@ -46,7 +46,8 @@ protected:
     {
         if (watched == menu_ && e->type() == QEvent::Show && !ran) {
             ran = true;
-            QMetaObject::invokeMethod(this, [this] { then_(menu_); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { then_(menu_); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -169,8 +169,11 @@ TEST_F(Validation, AnEmptyRangeBoxIsRefusedBeforeAnyRangeIsRead)
         int kind;
         std::vector<const char*> ranges;
     };
-    for (const Row& r : std::vector<Row>{{6, {"0", ""}}, {0, {"0", "1", "", "1"}}, {3, {"", "1", "0", "1"}},
-                                         {5, {"0", "1", "0", ""}}, {2, {"", ""}}}) {
+    for (const Row& r : std::vector<Row>{{6, {"0", ""}},
+                                         {0, {"0", "1", "", "1"}},
+                                         {3, {"", "1", "0", "1"}},
+                                         {5, {"0", "1", "0", ""}},
+                                         {2, {"", ""}}}) {
         SCOPED_TRACE(r.kind);
         function_settings.range_x = {9, 9, 0};
         function_settings.range_a = {9, 9, 0};
@@ -237,7 +240,7 @@ TEST_F(Validation, TheFactorIsTheNumberItsBoxStartsWith)
         float factor;
     };
     const std::vector<Row> rows = {
-        {"0", 1},    {"", 1},        {"abc", 1},     {"2.5cm", 2.5f}, {"-1", -1},  {"  3", 3},
+        {"0", 1},     {"", 1},        {"abc", 1},    {"2.5cm", 2.5f}, {"-1", -1},   {"  3", 3},
         {"12,5", 12}, {"1.5e1x", 15}, {"+.5", 0.5f}, {"pi", 1},       {"1e300", 1}, {"1e999", 1},
     };
     for (const Row& r : rows) {

@@ -56,13 +56,16 @@ private:
 TEST_F(ViewpointKeys, ArrowAndPageKeysStepAClickedValueWithinItsBounds)
 {
     click_on(persp->Label1[0]->widget());
-    EXPECT_EQ(QApplication::focusWidget(), persp->UpDown1[0]->widget()) << "a click on the distance gave it no keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), persp->UpDown1[0]->widget())
+        << "a click on the distance gave it no keyboard";
     ASSERT_EQ(value(0), "1600");
     struct Row {
         Qt::Key key;
         const char* shown;
     };
-    const Row distance[] = {{Qt::Key_Up, "1800"}, {Qt::Key_PageUp, "2000"}, {Qt::Key_Down, "1800"},
+    const Row distance[] = {{Qt::Key_Up, "1800"},
+                            {Qt::Key_PageUp, "2000"},
+                            {Qt::Key_Down, "1800"},
                             {Qt::Key_PageDown, "1600"}};
     for (const Row& row : distance) {
         press_key(row.key);

@@ -71,8 +71,8 @@ protected:
         view_settings.viewport_size = size;
         view_coefficients(angle);
         double px, py;
-        PX_3D::project_point(PX_3D::normalise_x(PX_3D::grid_x(i), 0), PX_3D::normalise_y(PX_3D::grid_y(j), 0), 0,
-                             px, py);
+        PX_3D::project_point(PX_3D::normalise_x(PX_3D::grid_x(i), 0), PX_3D::normalise_y(PX_3D::grid_y(j), 0), 0, px,
+                             py);
         view_settings.view_matrix = matrix;
         view_settings.viewport_size = full_size;
         return {std::nearbyint(px) + centre_x, std::nearbyint(py) + 512};
@@ -110,7 +110,12 @@ protected:
 
 TEST_F(StereoPassTest, PairDrawsEachEyeInItsHalf)
 {
-    struct row { std::int32_t distance; double left_centre; double right_centre; double turn; };
+    struct row {
+        std::int32_t distance;
+        double left_centre;
+        double right_centre;
+        double turn;
+    };
     for (const row& r : {row{1600, 263.6, 760.4, 0.4733333}, row{1000, 264, 760, 0.5}}) {
         view_settings.view_distance = r.distance;
         view_coefficients(45);
@@ -235,13 +240,14 @@ TEST_P(StereoKindsTest, RedBlueMasksRedOverCyan)
     EXPECT_EQ(view_settings.z_divisor, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, StereoKindsTest,
-    ::testing::Values(entry{1, {"x = u*cos(v)", "y = u*sin(v)", "z = u"}, {"0", "1", "0", "2*pi"}},
-                      entry{2, {"x = cos(t)", "y = sin(t)", "z = t/5"}, {"0", "4*pi"}},
-                      entry{3, {"r = 1"}, {"-pi/2", "pi/2", "0", "2*pi"}},
-                      entry{4, {"r = 1", "a = t", "z = t/5"}, {"0", "4*pi"}},
-                      entry{5, {"z = r"}, {"0", "2", "0", "2*pi"}}),
-    [](const ::testing::TestParamInfo<entry>& info) { return "kind_" + std::to_string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Kinds, StereoKindsTest,
+                         ::testing::Values(entry{1, {"x = u*cos(v)", "y = u*sin(v)", "z = u"}, {"0", "1", "0", "2*pi"}},
+                                           entry{2, {"x = cos(t)", "y = sin(t)", "z = t/5"}, {"0", "4*pi"}},
+                                           entry{3, {"r = 1"}, {"-pi/2", "pi/2", "0", "2*pi"}},
+                                           entry{4, {"r = 1", "a = t", "z = t/5"}, {"0", "4*pi"}},
+                                           entry{5, {"z = r"}, {"0", "2", "0", "2*pi"}}),
+                         [](const ::testing::TestParamInfo<entry>& info) {
+                             return "kind_" + std::to_string(info.param.kind);
+                         });
 
 } // namespace

@@ -37,7 +37,7 @@ TEST_F(ViewpointTest, CoefficientsOfTheDefaultView)
 {
     view_coefficients(45);
     const auto& c = view_settings.view_matrix;
-    const std::array<double, 9> expected{-0.70711, 0.70711, -0.40558, -0.40558, 0.81915,
+    const std::array<double, 9> expected{-0.70711, 0.70711,  -0.40558, -0.40558, 0.81915,
                                          -0.40558, -0.40558, -0.57358, 1600};
     for (std::size_t i = 0; i < 9; ++i)
         EXPECT_NEAR(c[i], expected[i], 5e-6) << "c" << i;
@@ -50,7 +50,11 @@ TEST_F(ViewpointTest, CoefficientsOfTheDefaultView)
 
 TEST_F(ViewpointTest, ShiftAndTurnByDistance)
 {
-    struct row { std::int32_t distance; double shift; double turn; };
+    struct row {
+        std::int32_t distance;
+        double shift;
+        double turn;
+    };
     const row rows[] = {{1000, 8.0, 0.5}, {1600, 7.6, 0.473333333}, {10000, 2.0, 0.1}};
     for (const row& r : rows) {
         view_settings.view_distance = r.distance;
@@ -94,7 +98,12 @@ TEST_F(ViewpointFormTest, FormCaptionsAndSize)
 
 TEST_F(ViewpointFormTest, SpinsStepFromTheLabelsWithinTheirBounds)
 {
-    struct row { int spin; const char* shown; const char* arrow; const char* after; };
+    struct row {
+        int spin;
+        const char* shown;
+        const char* arrow;
+        const char* after;
+    };
     const row rows[] = {
         {0, "1600", "up", "1800"},   {0, "1600", "down", "1400"}, {0, "10000", "up", "10000"},
         {0, "1000", "down", "1000"}, {0, "9900", "up", "10000"},  {1, "45", "up", "50"},
@@ -149,7 +158,10 @@ TEST_F(ViewpointFormTest, CancelLeavesTheViewAndKeepsTheLabels)
 
 TEST_F(ViewpointFormTest, DistanceRoundsHalvesToEven)
 {
-    struct row { const char* shown; std::int32_t distance; };
+    struct row {
+        const char* shown;
+        std::int32_t distance;
+    };
     for (const row& r : {row{"1500.5", 1500}, row{"1501.5", 1502}, row{"2000 units", 2000}}) {
         form_.control("Label1", 0)->set_text(r.shown);
         apply_viewpoint();

@@ -28,8 +28,8 @@ protected:
 forms::CommandButton& first_shown(mesage_box& f)
 {
     forms::CommandButton* first = nullptr;
-    for (forms::CommandButton* b : {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5, &f.Command6,
-                                    &f.Command7})
+    for (forms::CommandButton* b :
+         {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5, &f.Command6, &f.Command7})
         if (b->visible() && (!first || b->left() < first->left()))
             first = b;
     return *first;

@@ -41,8 +41,8 @@ void answer(Seen& seen, const char* button)
     Responder::push([&seen, button](QWidget* w) {
         mesage_box& f = box_of(w);
         std::vector<std::pair<int, std::string>> shown;
-        for (forms::CommandButton* b : {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5,
-                                        &f.Command6, &f.Command7})
+        for (forms::CommandButton* b :
+             {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5, &f.Command6, &f.Command7})
             if (b->visible())
                 shown.emplace_back(b->left(), b->text());
         std::sort(shown.begin(), shown.end());
@@ -216,7 +216,10 @@ TEST_F(MessageBox, InputBoxReturnsTextOnOkAndEmptyOnCancel)
 TEST_F(MessageBox, CloseButtonNeverConfirms)
 {
     // CANCEL where the set has one, else its safe choice: NO, ABORT, or the only OK.
-    struct Row { int vb; int code; };
+    struct Row {
+        int vb;
+        int code;
+    };
     for (Row r : {Row{1, 2}, Row{3, 2}, Row{5, 2}, Row{0, 1}, Row{4, 7}, Row{2, 3}}) {
         // An earlier answer must not leak into a box closed by its window button.
         Responder::push([](QWidget* w) { Responder::click(w, "Command3"); });
@@ -314,14 +317,20 @@ TEST_F(MessageBox, MissingIconIsReportedAndCreationGoesOn)
 TEST_F(MessageBox, EveryBoxOpensOnItsDefaultButtonAndEnterPressesIt)
 {
     // The default is the first button of the set, whatever was pressed last.
-    struct Row { int vb; const char* first; int code; const char* pressed_before; };
+    struct Row {
+        int vb;
+        const char* first;
+        int code;
+        const char* pressed_before;
+    };
     const std::vector<Row> rows = {
         {0, "Command1", 1, "Command1"}, {1, "Command1", 1, "Command2"}, {2, "Command5", 3, "Command7"},
         {3, "Command2", 2, "Command3"}, {4, "Command4", 6, "Command3"}, {5, "Command6", 4, "Command2"},
     };
     for (const Row& r : rows) {
-        const int earlier_set = std::string(r.pressed_before) == "Command7" ? 2
-                              : std::string(r.pressed_before) == "Command3" ? 3 : 1;
+        const int earlier_set = std::string(r.pressed_before) == "Command7"   ? 2
+                                : std::string(r.pressed_before) == "Command3" ? 3
+                                                                              : 1;
         Responder::push([&r](QWidget* w) { Responder::click(w, r.pressed_before); });
         box.message_bx("Earlier", earlier_set);
         std::string focus;
@@ -371,7 +380,10 @@ TEST_F(MessageBox, ALongMessageGrowsTheBoxToShowAllOfIt)
     std::string words;
     for (int i = 0; i < 80; ++i)
         words += (i ? " " : "") + std::string(i % 3 ? "message" : "text");
-    struct Shown { int label_px_height = 0, needed_px = 0; std::int32_t top = 0, height = 0, width = 0; };
+    struct Shown {
+        int label_px_height = 0, needed_px = 0;
+        std::int32_t top = 0, height = 0, width = 0;
+    };
     const auto show = [&](const std::string& text) {
         Shown seen;
         Responder::push([&seen](QWidget* w) {

@@ -39,8 +39,7 @@ namespace {
 // page number of a page's text, in the order they stand.
 std::vector<std::string> page_entries(const QString& text)
 {
-    static const QRegularExpression marks(
-        R"((Storage file: \S+(?: \(cont\.\))?)|(\d+) Function/s:|(Page \d+))");
+    static const QRegularExpression marks(R"((Storage file: \S+(?: \(cont\.\))?)|(\d+) Function/s:|(Page \d+))");
     std::vector<std::string> found;
     for (auto it = marks.globalMatch(text.simplified()); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -62,8 +61,8 @@ std::vector<store_record> records(int count)
 {
     std::vector<store_record> r;
     for (int i = 0; i < count; ++i) // every third without a name: entries of three and four lines
-        r.push_back(make_record(6, {" x^" + std::to_string(i)}, {-2, 2}, i % 3 ? "power " + std::to_string(i) : "",
-                                1, 1));
+        r.push_back(
+            make_record(6, {" x^" + std::to_string(i)}, {-2, 2}, i % 3 ? "power " + std::to_string(i) : "", 1, 1));
     return r;
 }
 
@@ -193,7 +192,8 @@ TEST_F(CataloguePreview, EachPreviewPageHoldsWhatItsSheetWill)
 
         std::size_t entries = 0;
         for (const auto& sheet : sheets)
-            entries += std::count_if(sheet.begin(), sheet.end(), [](const std::string& e) { return e.starts_with("entry"); });
+            entries += std::count_if(sheet.begin(), sheet.end(),
+                                     [](const std::string& e) { return e.starts_with("entry"); });
         EXPECT_EQ(entries, line < 0 ? 73u : 60u);
         ASSERT_EQ(pages.size(), sheets.size());
         for (std::size_t p = 0; p < sheets.size(); ++p) {

@@ -51,8 +51,8 @@ protected:
     std::string print_to_pdf()
     {
         Responder::push([](QWidget*) { Responder::click(&message_box_form(), "Command3"); }); // NO
-        Responder::push([](QWidget*) { Responder::press(Qt::Key_Return); }); // Print
-        Responder::push([this](QWidget*) { // where it went
+        Responder::push([](QWidget*) { Responder::press(Qt::Key_Return); });                  // Print
+        Responder::push([this](QWidget*) {                                                    // where it went
             told = message_box_form().Label1.text();
             Responder::click(&message_box_form(), "Command1");
         });
@@ -75,8 +75,8 @@ TEST_F(SurfacePrinting, ThePagePrintsTheSnapshotAndTheMirroredRanges)
 {
     surface_form->btnReset.click();
     std::string text = print_to_pdf();
-    for (const char* expected : {"SURFACE PLOT", "Function: z = sin(x)*cos(y)", "Axes ranges: X -5 to 5", "Y -5 to 5",
-                                 "Z -5 to 5"})
+    for (const char* expected :
+         {"SURFACE PLOT", "Function: z = sin(x)*cos(y)", "Axes ranges: X -5 to 5", "Y -5 to 5", "Z -5 to 5"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
     const QImage page = pdf_picture(last);
     ASSERT_FALSE(page.isNull());

@@ -74,7 +74,10 @@ protected:
 
     std::string in_folder(const std::string& name) const { return store_->in_folder(name); }
 
-    static void answer_preview_question(bool preview, SeenBox& seen) { answer_box(seen, preview ? "Command4" : "Command3"); }
+    static void answer_preview_question(bool preview, SeenBox& seen)
+    {
+        answer_box(seen, preview ? "Command4" : "Command3");
+    }
     // Print (Enter) or Cancel (Escape) on the printer dialog, which a person
     // sees in front of every window, over the preview when one is up, with
     // the keyboard.
@@ -107,8 +110,7 @@ protected:
             PX_print_pv& pv = preview_form();
             EXPECT_EQ(w, &pv);
             pages.push_back({print_settings.page_number, pv.Command3.enabled(), pv.Command4.enabled(),
-                             print_settings.output_scale, pv.Picture1.image().copy(),
-                             forms::Screen::mouse_pointer()});
+                             print_settings.output_scale, pv.Picture1.image().copy(), forms::Screen::mouse_pointer()});
             for (const char* b : buttons)
                 Responder::click(&pv, b);
         });
@@ -128,7 +130,7 @@ private:
 std::string display_page_text(const std::string& folder)
 {
     SeenBox question, saved;
-    StoreAnswers::answer_box(question, "Command3"); // NO: the printer
+    StoreAnswers::answer_box(question, "Command3");                      // NO: the printer
     Responder::push([](QWidget*) { Responder::press(Qt::Key_Return); }); // Print
     StoreAnswers::answer_box(saved, "Command1");
     print_settings.print_mode = 0;
@@ -159,8 +161,10 @@ TEST(PageGeometry, FollowsThePageFromTheReferencePage)
         // A4 portrait: the same with width and height changing roles.
         {11443, 16488, 1, {1, 1, 11443, 16488, 15169, 800, 500, 200, 400, 10643, 1200, 2400}},
         // A2 landscape, beyond what 16 bits hold.
-        {33676, 23811, 2, {33676.f / 16488, 23811.f / 11443, 33676, 23811, 21906, 1634, 1040, 416, 832, 32042, 2451,
-                           4902}},
+        {33676,
+         23811,
+         2,
+         {33676.f / 16488, 23811.f / 11443, 33676, 23811, 21906, 1634, 1040, 416, 832, 32042, 2451, 4902}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -235,11 +239,13 @@ TEST_F(Printing, TheDisplayPageFollowsTheKindAndTheStoredRecord)
     };
     const std::string list_6_first = form->List1[6]->list_count() > 0 ? form->List1[6]->list_item(0) : "";
     const Case cases[] = {
-        {1, true,
+        {1,
+         true,
          {"PLOTWISE, 3D, Parametric surface, x/y/z = f(u,v)", "Function: x = u U = 0.00 to 1.00 Z factor = 2.00",
           "y = v V = 0 to 3.141593", "z = u*v", "sheet", "DEF-STORE.pwz\\Record number 4"},
          {"V = 0.00"}},
-        {6, false,
+        {6,
+         false,
          {"PLOTWISE, 2D, y = f(x)", "Function: y = x^2 X = -2.00 to 2.00 Vertical factor = 1.00",
           "Resolution = " + list_6_first},
          {"Record number", "sheet"}},
@@ -388,7 +394,7 @@ TEST_F(CataloguePrinting, NextAfterPrintGoesOnInThePreview)
     print_settings.print_target = 1;
     print_settings.print_mode = 1;
     on_preview_page(pages, {"Command1", "Command3"}); // PRINT, then NEXT
-    Responder::push([](QWidget* w) { // the selection form over the preview
+    Responder::push([](QWidget* w) {                  // the selection form over the preview
         EXPECT_EQ(w, &selection_form());
         selection_form().cmdMSSsel.click();
     });
@@ -410,7 +416,10 @@ TEST_F(Printing, ACancelledPrinterDialogPrintsNothing)
     static int captures = 0;
     captures = 0;
     store_view::steps steps;
-    steps.capture_surface_image = [](std::string&) { ++captures; return true; };
+    steps.capture_surface_image = [](std::string&) {
+        ++captures;
+        return true;
+    };
     store_view::hand_over(steps);
     for (PX_main::Integer mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);

@@ -89,7 +89,7 @@ TEST_F(StoreFailures, ASaveIntoAFileThatCannotBeOpenedIsReported)
     EXPECT_EQ(fault.title, "STORAGE FILE ERROR");
     EXPECT_NE(fault.text.find("cannot be opened"), std::string::npos) << fault.text;
     EXPECT_NE(fault.text.find("The function was not saved."), std::string::npos) << fault.text;
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(default_store().c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(::rmdir(default_store().c_str()), 0) << "the folder was written into";
@@ -135,7 +135,7 @@ TEST_F(StoreFailures, AFileTooLargeForSixteenBitRecordNumbersIsNotUsed)
 TEST_F(StoreFailures, ALengthNoMultipleOfARecordIsReadByTheRoundingRuleAndNeverCut)
 {
     struct Row {
-        std::size_t tail;       // bytes of a third record
+        std::size_t tail;            // bytes of a third record
         PX_main::Integer slot_total; // 2 records + the tail, rounded
         std::size_t catalogued;
     };
@@ -191,7 +191,7 @@ TEST_F(StoreFailures, AShortFileWithNoSoundRecordIsRefusedAndLeftAsItWas)
         {std::string(182, 'x'), true},                 // rounds to no record
         {std::string(183, 'x'), true},                 // rounds to one, not sound
         {std::string(366 + 100, 'x'), true},
-        {"", false},                                   // an empty storage file
+        {"", false}, // an empty storage file
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes.size());
@@ -247,7 +247,7 @@ TEST_F(StoreFailures, ADamagedRecordIsLeftOutNamedOnceAndNeverSavedOver)
         for (int i = 1; i <= 10; ++i)
             records.push_back(make_record(6, {" x*" + std::to_string(i)}, {0, 1}, "f" + std::to_string(i)));
         row.spoil(records[6]); // record 7
-        records[2].state = -1;  // record 3 deleted: the next save's place
+        records[2].state = -1; // record 3 deleted: the next save's place
         write_records(default_store(), records);
         const std::vector<std::uint8_t> written = file_bytes(default_store());
         const std::vector<std::uint8_t> damaged(written.begin() + 6 * 366, written.begin() + 7 * 366);

@@ -21,8 +21,7 @@ protected:
         store = std::make_unique<FreshStore>();
         write_records(store->in_folder("DEF-STORE.pwz"),
                       {make_record(0, {" x*y"}, {-1, 1, -1, 1}, "saddle"),
-                       make_record(6, {" x^2"}, {-2, 2}, "parabola"),
-                       make_record(6, {" sin(x)"}, {-6, 6}, "my sine")});
+                       make_record(6, {" x^2"}, {-2, 2}, "parabola"), make_record(6, {" sin(x)"}, {-6, 6}, "my sine")});
         write_records(store->in_folder("other.pwz"), {make_record(6, {" cos(x)"}, {-6, 6}, "my cosine")});
         ASSERT_TRUE(scan_records(storage_state.current_storage_file));
     }
@@ -85,7 +84,7 @@ TEST_F(StoreLabels, RemovingTheCurrentStorageFileClearsThem)
     ASSERT_EQ(labels(6), std::make_pair(std::string("Record 1"), std::string("my cosine")));
 
     SeenBox warning, question;
-    answer_box(warning, "Command1"); // OK: the current file may go
+    answer_box(warning, "Command1");  // OK: the current file may go
     answer_box(question, "Command4"); // YES
     ASSERT_TRUE(remove_storage_file(other));
     ASSERT_FALSE(file_exists(other));

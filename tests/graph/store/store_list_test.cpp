@@ -30,11 +30,11 @@ TEST(StoreListFormat, ReadsBlanksOrACommaAndRefusesWhatIsNotAList)
         {"2 , 2\r\n\"x\"\r\n\"/d.pwz\"", true, 2, 2, "/d.pwz"}, // no line end at the end
         {"1 1\r\n\"C:\\somewhere\\DEF-STORE.pwz\"\r\n", true, 1, 1, nullptr},
         {"", false, 0, 0, nullptr},
-        {"0 1\r\n", false, 0, 0, nullptr},        // count below 1
+        {"0 1\r\n", false, 0, 0, nullptr},                   // count below 1
         {"2 3\r\n\"x\"\r\n\"y\"\r\n", false, 0, 0, nullptr}, // selection outside the count
         {"2 0\r\n\"x\"\r\n\"y\"\r\n", false, 0, 0, nullptr},
         {"3 1\r\n\"x\"\r\n\"y\"\r\n", false, 0, 0, nullptr}, // an entry missing
-        {"2 1\r\n\"x\"\r\ny.pwz\r\n", false, 0, 0, nullptr},  // unquoted
+        {"2 1\r\n\"x\"\r\ny.pwz\r\n", false, 0, 0, nullptr}, // unquoted
         {"2 1 7\r\n\"x\"\r\n\"y\"\r\n", false, 0, 0, nullptr},
         {"two one\r\n", false, 0, 0, nullptr},
         {"99999 1\r\n", false, 0, 0, nullptr},
@@ -56,8 +56,7 @@ TEST(StoreListFormat, ReadsBlanksOrACommaAndRefusesWhatIsNotAList)
 TEST(StoreListFormat, WritesTheDefaultStoreInItsWrittenForm)
 {
     const std::vector<std::string> entries = {"", "/home/u/.local/share/plotwise/DEF-STORE.pwz", "/data/a.pwz"};
-    EXPECT_EQ(format_store_list(entries, 2, 2, "\\DEF-STORE.pwz"),
-              "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"/data/a.pwz\"\r\n");
+    EXPECT_EQ(format_store_list(entries, 2, 2, "\\DEF-STORE.pwz"), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"/data/a.pwz\"\r\n");
 }
 
 using StoreList = StoreTest;
@@ -98,19 +97,29 @@ TEST_F(StoreList, AnUnsoundListKeepsTheEntriesThatReadAndIsWrittenAfresh)
         {"\x89PNG\r\n\x1a\n", {}, 1, "Only the default storage file is used. The list is written afresh."},
         {"2 1\r\n\"a\"\r\n", {}, 1, "Only the default storage file is used. The list is written afresh."},
         // A count that is wrong, too high or too low.
-        {"5 3\r\n" + q("x") + q(a) + q(b), {a, b}, 3,
+        {"5 3\r\n" + q("x") + q(a) + q(b),
+         {a, b},
+         3,
          "The 2 other storage files it names readably are kept. The list is written afresh."},
-        {"2 3\r\n" + q("x") + q(a) + q(b), {a, b}, 3,
+        {"2 3\r\n" + q("x") + q(a) + q(b),
+         {a, b},
+         3,
          "The 2 other storage files it names readably are kept. The list is written afresh."},
         // A selection outside the list: the default store is current.
-        {"3 5\r\n" + q("x") + q(a) + q(b), {a, b}, 1,
+        {"3 5\r\n" + q("x") + q(a) + q(b),
+         {a, b},
+         1,
          "The 2 other storage files it names readably are kept, and the default storage file is the current one. "
          "The list is written afresh."},
         // Broken lines are dropped and the selection follows its entry.
-        {"4 4\r\n" + q("x") + "a.pwz\r\n" + q(b) + q(c), {b, c}, 3,
+        {"4 4\r\n" + q("x") + "a.pwz\r\n" + q(b) + q(c),
+         {b, c},
+         3,
          "The 2 other storage files it names readably are kept, 1 unreadable line is dropped. The list is written "
          "afresh."},
-        {"three\r\n" + q("x") + q(a) + "\"\"\r\n\r\n\"b\"c\"\r\n", {a}, 1,
+        {"three\r\n" + q("x") + q(a) + "\"\"\r\n\r\n\"b\"c\"\r\n",
+         {a},
+         1,
          "The 1 other storage file it names readably is kept, 2 unreadable lines are dropped, and the default storage "
          "file is the current one. The list is written afresh."},
     };
@@ -153,7 +162,7 @@ TEST_F(StoreList, AListAtItsLimitStartsListsEveryEntryAndGrowsNoFurther)
 {
     SelectionFormInRegistry selection;
     struct Row {
-        int names;        // entries after the default store in the file
+        int names;         // entries after the default store in the file
         const char* count; // what line 1 says
         bool mended;
     };
@@ -200,7 +209,7 @@ TEST_F(StoreList, TheListFileIsMadeAsOtherFilesAreAndKeepsTheModeItWasGiven)
     ::unlink(list_file().c_str());
     read_store_list(list_file());
     ::umask(old_mask);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(list_file().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
@@ -336,7 +345,8 @@ protected:
     }
     std::string list_of(const std::vector<const char*>& names, int selected) const
     {
-        std::string t = std::to_string(names.size() + 1) + " " + std::to_string(selected) + "\r\n\"\\DEF-STORE.pwz\"\r\n";
+        std::string t = std::to_string(names.size() + 1) + " " + std::to_string(selected) +
+                        "\r\n\"\\DEF-STORE.pwz\"\r\n";
         for (const char* n : names)
             t += "\"" + in_folder(n) + "\"\r\n";
         return t;
@@ -366,7 +376,8 @@ TEST_F(StoreListRemoval, RemovingTheCurrentFileWarnsAndSelectsTheDefault)
     answer_box(warning, "Command1");
     answer_box(sure, "Command4");
     EXPECT_TRUE(remove_storage_file(in_folder("d.pwz")));
-    EXPECT_EQ(warning.text, "You are about to delete the CURRENT storage file!\nThe DEFAULT will be selected if you continue.");
+    EXPECT_EQ(warning.text,
+              "You are about to delete the CURRENT storage file!\nThe DEFAULT will be selected if you continue.");
     EXPECT_EQ(warning.title, "DELETING A CATALOGUE");
     EXPECT_FALSE(file_exists(in_folder("d.pwz")));
     EXPECT_EQ(storage_state.store_selected, 1);
@@ -390,9 +401,14 @@ TEST_F(StoreListRemoval, RefusalsAndNoChangeNothing)
     const std::vector<Row> rows = {
         {default_store(), {"Command1"}, false, "This is the DEFAULT file and it has to remain."},
         {in_folder("zz.pwz"), {"Command1"}, false, in_folder("zz.pwz") + " isn't a storage file."},
-        {in_folder("d.pwz"), {"Command2"}, false,
+        {in_folder("d.pwz"),
+         {"Command2"},
+         false,
          "You are about to delete the CURRENT storage file!\nThe DEFAULT will be selected if you continue."},
-        {in_folder("b.pwz"), {"Command3"}, true, "Are you sure you wish to delete the file \n" + in_folder("b.pwz") + "?"},
+        {in_folder("b.pwz"),
+         {"Command3"},
+         true,
+         "Are you sure you wish to delete the file \n" + in_folder("b.pwz") + "?"},
     };
     for (const Row& row : rows) {
         std::vector<SeenBox> seen(row.answers.size());

@@ -119,7 +119,12 @@ TEST_F(StoreLoad, ALoadAndASaveWriteTheRecordBackByteForByte)
     // Texts as validation leaves them (the blank after "=" kept, or none when
     // none was typed), a text filling its field, and ranges whose usual text
     // form has an exponent or too few digits to read back.
-    const std::string longest = " x" + [] { std::string s; for (int i = 0; i < 49; ++i) s += "+x"; return s; }();
+    const std::string longest = " x" + [] {
+        std::string s;
+        for (int i = 0; i < 49; ++i)
+            s += "+x";
+        return s;
+    }();
     ASSERT_EQ(longest.size(), 100u);
     write_records(store->in_folder("DEF-STORE.pwz"),
                   {make_record(6, {longest}, {-1, 1}, "long", 0, 1),

@@ -61,13 +61,15 @@ TEST_F(StoreOperations, SavingANewFunctionAsksOnlyForTheNameAndWritesTheRecord)
     EXPECT_EQ(function_settings.function_name, "Egg box");
     const std::vector<std::uint8_t> file = file_bytes(default_store());
     ASSERT_EQ(file.size(), 366u);
-    EXPECT_EQ(file, bytes_of(make_record(0, {"sin(x)*cos(y)"}, {-3.14159274f, 3.14159274f, -2, 2}, "Egg box", 1, 1.5f)));
+    EXPECT_EQ(file,
+              bytes_of(make_record(0, {"sin(x)*cos(y)"}, {-3.14159274f, 3.14159274f, -2, 2}, "Egg box", 1, 1.5f)));
     EXPECT_EQ(std::string(file.begin() + 326, file.end()), padded("Egg box", 40));
     EXPECT_EQ(storage_state.record_slots, 2);
     EXPECT_EQ(storage_state.record_in_use[1], 1);
     // Saving does not make the function a loaded one: saving again asks for a name again.
     EXPECT_EQ(function_settings.record_number, 0);
-    EXPECT_EQ(catalogue_lines(), std::vector<std::string>{"1   3D, z = f(x,y)\tz = sin(x)*cos(y)    " + padded("Egg box", 40)});
+    EXPECT_EQ(catalogue_lines(),
+              std::vector<std::string>{"1   3D, z = f(x,y)\tz = sin(x)*cos(y)    " + padded("Egg box", 40)});
 }
 
 TEST_F(StoreOperations, EachKindKeepsItsOwnTextsAndRanges)
@@ -112,7 +114,8 @@ TEST_F(StoreOperations, ANewRecordTakesTheFirstDeletedSlotElseGrowsTheFile)
 {
     store_record deleted = make_record(6, {"x"}, {0, 1}, "two");
     deleted.state = -1;
-    write_records(default_store(), {make_record(6, {"x"}, {0, 1}, "one"), deleted, make_record(6, {"x"}, {0, 1}, "three")});
+    write_records(default_store(),
+                  {make_record(6, {"x"}, {0, 1}, "one"), deleted, make_record(6, {"x"}, {0, 1}, "three")});
     ASSERT_TRUE(scan_records(default_store()));
     EXPECT_EQ(storage_state.record_slots, 4);
     EXPECT_EQ(first_free_record(), 2);
@@ -260,11 +263,21 @@ TEST_F(StoreOperations, AFunctionLongerThanItsFieldIsRefusedAndNothingIsWritten)
         std::string expected;
     };
     const std::vector<Row> rows = {
-        {6, {sum}, "The function in the box \"y =\" is 122 characters long; a stored function may have at most 100 characters."},
-        {6, {" " + std::string(100, 'x')}, "The function in the box \"y =\" is 101 characters long; a stored function may have at most 100 characters."},
-        {1, {" u", " v", sum}, "The function in the box \"z =\" is 122 characters long; a stored function may have at most 100 characters."},
-        {4, {" t", sum, " t"}, "The function in the box \"a =\" is 122 characters long; a stored function may have at most 100 characters."},
-        {8, {" \xE2\x88\x91t", " t"}, "The function in the box \"x =\" holds characters that a storage file cannot keep (it keeps the characters of the Windows-1252 code page only)."},
+        {6,
+         {sum},
+         "The function in the box \"y =\" is 122 characters long; a stored function may have at most 100 characters."},
+        {6,
+         {" " + std::string(100, 'x')},
+         "The function in the box \"y =\" is 101 characters long; a stored function may have at most 100 characters."},
+        {1,
+         {" u", " v", sum},
+         "The function in the box \"z =\" is 122 characters long; a stored function may have at most 100 characters."},
+        {4,
+         {" t", sum, " t"},
+         "The function in the box \"a =\" is 122 characters long; a stored function may have at most 100 characters."},
+        {8,
+         {" \xE2\x88\x91t", " t"},
+         "The function in the box \"x =\" holds characters that a storage file cannot keep (it keeps the characters of the Windows-1252 code page only)."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.expected);
@@ -359,7 +372,8 @@ TEST_F(StoreOperations, CatalogueLinesPadTheirNumbersToTheRecordCount)
     const std::vector<std::string> lines = catalogue_lines();
     ASSERT_EQ(lines.size(), 100u);
     EXPECT_EQ(lines[0], "001   2D, y = f(x)\ty = x*1    " + padded("f1", 40));
-    EXPECT_EQ(lines[2], "003   3D, Parametric surface, x/y/z = f(u,v)\t   x = u, y = v, z = u*v    " + padded("saddle", 40));
+    EXPECT_EQ(lines[2],
+              "003   3D, Parametric surface, x/y/z = f(u,v)\t   x = u, y = v, z = u*v    " + padded("saddle", 40));
     EXPECT_EQ(lines[3], "004   3D, Polar parametric, r/a/z = f(t)\t   r = 1, a = t, z = t/2    " + padded("helix", 40));
     EXPECT_EQ(lines[4].substr(0, 6), "005   ");
     EXPECT_EQ(lines[4], "005   2D, Parametric line, x/y = f(t)\t   x = cos(t), y = sin(t)    " + padded("circle", 40));
@@ -450,8 +464,8 @@ TEST_F(StoreOperations, ReadingARecordDerivesThePointCountsOfItsKind)
         PX_main::Integer count_1, count_2, count_2d;
     };
     const Row rows[] = {
-        {0, 0, 256, 64, 0}, {1, 2, 1024, 256, 0}, {2, 1, 512, 0, 0}, {3, 0, 16, 64, 0},
-        {5, 3, 128, 512, 0}, {4, 4, 4096, 0, 0},  {6, 0, 0, 0, 256}, {8, 4, 0, 0, 4096},
+        {0, 0, 256, 64, 0},  {1, 2, 1024, 256, 0}, {2, 1, 512, 0, 0}, {3, 0, 16, 64, 0},
+        {5, 3, 128, 512, 0}, {4, 4, 4096, 0, 0},   {6, 0, 0, 0, 256}, {8, 4, 0, 0, 4096},
     };
     std::vector<store_record> records;
     for (const Row& row : rows)

@@ -78,7 +78,7 @@ TEST(StoreRecord, TextsAreCutAtTheFieldAndKeptInWindows1252)
     r.texts[0] = std::string(120, 'x');
     r.name = std::string(40, 'n');
     r.texts[1] = "\xE2\x82\xAC 5 \xC3\xA9t\xC3\xA9"; // "€ 5 été"
-    r.texts[2] = "\xE6\x97\xA5";                      // a character the code page lacks
+    r.texts[2] = "\xE6\x97\xA5";                     // a character the code page lacks
     const record_bytes b = encode_record(r);
     EXPECT_EQ(field(b, 4, 100), std::string(100, 'x'));
     EXPECT_EQ(field(b, 326, 40), std::string(40, 'n')); // no padding, no terminator
@@ -125,10 +125,18 @@ TEST(StoreRecord, SlotCountRoundsHalvesToEven)
         std::int64_t slots;
     };
     const Row rows[] = {
-        {0, 1},          {366, 2},        {732, 3},          {182, 1},         {183, 2}, // 1.5 -> 2
-        {184, 2},        {366 + 183, 2}, // 2.5 -> 2
+        {0, 1},
+        {366, 2},
+        {732, 3},
+        {182, 1},
+        {183, 2}, // 1.5 -> 2
+        {184, 2},
+        {366 + 183, 2}, // 2.5 -> 2
         {732 + 183, 4}, // 3.5 -> 4
-        {732 + 100, 3},  {732 + 200, 4},  {366ull * 32766, 32767}, {366ull * 100000000, 100000001},
+        {732 + 100, 3},
+        {732 + 200, 4},
+        {366ull * 32766, 32767},
+        {366ull * 100000000, 100000001},
     };
     for (const Row& row : rows)
         EXPECT_EQ(record_slot_count(row.length), row.slots) << "length " << row.length;
@@ -141,9 +149,18 @@ TEST(StoreText, ARangeTextReadsBackThroughTheEvaluatorToTheSameSingle)
         const char* text; // nullptr: any plain text that reads back
     };
     const Row rows[] = {
-        {0.00001f, ".00001"},  {0.00002f, ".00002"},     {1e9f, "1000000000"}, {-2.5f, "-2.5"},
-        {0, "0"},              {-3.14159274f, "-3.1415927"}, {0.1f, ".1"},     {1e30f, nullptr},
-        {-1e-30f, nullptr},    {3.4028235e38f, nullptr},  {1.17549435e-38f, nullptr}, {1234567.9f, nullptr},
+        {0.00001f, ".00001"},
+        {0.00002f, ".00002"},
+        {1e9f, "1000000000"},
+        {-2.5f, "-2.5"},
+        {0, "0"},
+        {-3.14159274f, "-3.1415927"},
+        {0.1f, ".1"},
+        {1e30f, nullptr},
+        {-1e-30f, nullptr},
+        {3.4028235e38f, nullptr},
+        {1.17549435e-38f, nullptr},
+        {1234567.9f, nullptr},
         {7e-45f, nullptr},
     };
     for (const Row& r : rows) {

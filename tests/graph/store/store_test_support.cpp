@@ -153,7 +153,7 @@ std::string file_text(const std::string& path)
 
 bool file_exists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 

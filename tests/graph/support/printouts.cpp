@@ -47,4 +47,3 @@ int dark_pixels(const QImage& img, QRect r)
             n += qGray(img.pixel(x, y)) < 224;
     return n;
 }
-

@@ -1,10 +1,17 @@
 #include "graph/support/saved_global_sets.h"
 
 saved_global_sets::saved_global_sets()
-    : function_settings_(::function_settings), drawing_options_(::drawing_options), plot_state_(::plot_state),
-      view_settings_(::view_settings), status_flags_(::status_flags), surface_view_(::surface_view),
-      tables_(::tables), math_constants_(::math_constants), registries_(::registries),
-      message_title_(service_objects.message_title), plot_variables_(PX_eval::plot_variables)
+    : function_settings_(::function_settings),
+      drawing_options_(::drawing_options),
+      plot_state_(::plot_state),
+      view_settings_(::view_settings),
+      status_flags_(::status_flags),
+      surface_view_(::surface_view),
+      tables_(::tables),
+      math_constants_(::math_constants),
+      registries_(::registries),
+      message_title_(service_objects.message_title),
+      plot_variables_(PX_eval::plot_variables)
 {
 }
 

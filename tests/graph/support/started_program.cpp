@@ -94,9 +94,16 @@ PX_mdi& started_program()
         register_surface_library(program->registry);
         program->main_window = std::make_unique<PX_mdi>();
         program->main_window->MDIForm_Load();
-        program->after_startup = {function_settings, drawing_options, plot_state,
-                                  view_settings,     status_flags,    math_constants,
-                                  tables,            surface_view, {}, {}};
+        program->after_startup = {function_settings,
+                                  drawing_options,
+                                  plot_state,
+                                  view_settings,
+                                  status_flags,
+                                  math_constants,
+                                  tables,
+                                  surface_view,
+                                  {},
+                                  {}};
         program->after_startup.entry_form = entry_form_look();
         for (int i = 0; i < 6; ++i)
             program->after_startup.store_menu_enabled[static_cast<std::size_t>(i)] =

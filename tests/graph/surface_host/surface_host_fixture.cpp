@@ -27,7 +27,8 @@ void SurfaceHostTest::SetUp()
     const char* current = std::getenv("PLOTWISE_REGISTRY_DIR");
     const std::string before = current ? current : "";
     ::setenv("PLOTWISE_REGISTRY_DIR", started_program_registry().c_str(), 1);
-    const com::HRESULT made = surface_form->KVOS1.create(surface_control::class_id, surface_control::saved_properties());
+    const com::HRESULT made = surface_form->KVOS1.create(surface_control::class_id,
+                                                         surface_control::saved_properties());
     ::setenv("PLOTWISE_REGISTRY_DIR", before.c_str(), 1);
     ASSERT_EQ(made, com::S_OK) << surface_form->KVOS1.why_not();
     surface_form->ContCheck.set_value(1);

@@ -26,12 +26,12 @@ TEST(SurfaceRewrite, WholeNamesBecomeTheControlsNames)
         {"z=atn(a)", 2, "arctan(theta)"},
         {"y=exp(-x^2)", 1, "e^(-r^2)"},
         {"y=sqrt(x)", 1, "sqrt(r)"},
-        {"z=x*exp(y)", 0, "x*e^(y)"},             // x stays x but for a surface of revolution
-        {"sin(x)*cos(y)", 0, "sin(x)*cos(y)"},     // no "=": the whole text
+        {"z=x*exp(y)", 0, "x*e^(y)"},                 // x stays x but for a surface of revolution
+        {"sin(x)*cos(y)", 0, "sin(x)*cos(y)"},        // no "=": the whole text
         {"z = log(x) + LOG(y)", 0, " ln(x) + ln(y)"}, // graph's log is natural
-        {"y = log10(x)", 1, " log(r)"},          // and its log10 the control's log
+        {"y = log10(x)", 1, " log(r)"},               // and its log10 the control's log
         {"z=sqrt(a)+arctan(a)+tan(ab)+xa", 2, "sqrt(theta)+arctan(theta)+tan(ab)+xa"},
-        {"z=a=b", 2, "theta=b"},                   // only the first "=" splits
+        {"z=a=b", 2, "theta=b"}, // only the first "=" splits
         {"", 0, ""},
     };
     for (const Row& r : rows)

@@ -96,8 +96,8 @@ TEST_F(SurfaceRoad, TitleStaysThroughEveryButtonAndTheAxesColour)
     send_function_to_control(0);
     const int title = count(shown(), green);
     ASSERT_GT(title, 50) << "Z = sin(x)*cos(y)";
-    for (const char* button : {"btnZoomIn", "btnZoomOut", "btnMinusX", "btnPlusX", "btnMinusY", "btnPlusY",
-                               "btnZoomIn", "btnReset"}) {
+    for (const char* button :
+         {"btnZoomIn", "btnZoomOut", "btnMinusX", "btnPlusX", "btnMinusY", "btnPlusY", "btnZoomIn", "btnReset"}) {
         Responder::click(surface_form, button);
         EXPECT_EQ(count(shown(), green), title) << "the title after " << button;
     }

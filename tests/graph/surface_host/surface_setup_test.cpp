@@ -38,7 +38,8 @@ void cancel_dialog()
 
 std::int32_t swatch_colour(PX_surf_setup& f, int i)
 {
-    return static_cast<std::int32_t>(f.Picture1[static_cast<std::size_t>(i)]->image().pixelColor(2, 2).rgb() & 0xFFFFFF);
+    return static_cast<std::int32_t>(f.Picture1[static_cast<std::size_t>(i)]->image().pixelColor(2, 2).rgb() &
+                                     0xFFFFFF);
 }
 
 // 0x00BBGGRR of a QColor's rgb().
@@ -85,7 +86,9 @@ TEST_F(SurfaceSetup, OpeningShowsTheControlsStoredColoursAndFont)
                                           packed(255, 0, 0)};
     EXPECT_EQ(surface_view.surface_colours, stored);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(packed_of_swatch(swatch_colour(*setup_form, i)), static_cast<std::int32_t>(stored[static_cast<std::size_t>(i)])) << i;
+        EXPECT_EQ(packed_of_swatch(swatch_colour(*setup_form, i)),
+                  static_cast<std::int32_t>(stored[static_cast<std::size_t>(i)]))
+            << i;
     EXPECT_EQ(setup_form->Text2->text(), "Arial");
     EXPECT_EQ(setup_form->Text1->text(), "10");
     EXPECT_EQ(setup_form->Check1[0]->value(), 0);

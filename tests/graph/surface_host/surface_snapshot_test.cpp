@@ -108,7 +108,8 @@ TEST_F(SurfaceSnapshot, EachCornerButtonPaintsTheSnapshotUprightIntoItsBox)
         EXPECT_TRUE(alike(box, shot)) << r.button;
         EXPECT_FALSE(alike(box, shot.mirrored(false, true))) << r.button << ": the view has a top and a bottom";
         // Outside the box the drawing is untouched.
-        const double outside[][2] = {{r.left - 4, r.bottom + 230}, {r.left + 160, r.bottom - 4},
+        const double outside[][2] = {{r.left - 4, r.bottom + 230},
+                                     {r.left + 160, r.bottom - 4},
                                      {r.left + 160, r.bottom + 464}};
         for (const auto& p : outside) {
             if (p[0] >= 0 && p[1] >= 0 && p[1] <= 1024) {

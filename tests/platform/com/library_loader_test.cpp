@@ -54,7 +54,8 @@ TEST(ComponentLoader, GivesClearCodesForLibrariesItCannotUse)
 TEST(ComponentLoader, FindsClassesByProgID)
 {
     ScratchRegistry scratch;
-    edit_hive(Hive::classes_root, [](RegistryHive& h) { return h.set_value("Demo.Thing\\CLSID", "", to_string(some_class)); });
+    edit_hive(Hive::classes_root,
+              [](RegistryHive& h) { return h.set_value("Demo.Thing\\CLSID", "", to_string(some_class)); });
     CLSID found{};
     EXPECT_EQ(clsid_from_progid("demo.thing", &found), S_OK);
     EXPECT_EQ(found, some_class);

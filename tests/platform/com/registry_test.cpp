@@ -100,8 +100,8 @@ TEST(Registry, ASaveWritesNoFileItDidNotMakeAndRemovesWhatAKilledSaveLeft)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     const std::string base = hive.filename().string();
-    EXPECT_EQ(names, (std::vector<std::string>{base, base + ".tmp", base + ".tmp" + std::to_string(::getpid()),
-                                               "victim"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{base, base + ".tmp", base + ".tmp" + std::to_string(::getpid()), "victim"}));
     RegistryHive back;
     ASSERT_EQ(back.load(Hive::classes_root), S_OK);
     EXPECT_EQ(back.string_value("K"), "v");
@@ -204,12 +204,9 @@ TEST(RegistryScript, RefusesLinesItCannotRead)
         int line;
     };
     const Case cases[] = {
-        {"HKXX\\Key = \"v\"", 1},
-        {"# fine\nHKCR\\Key = unquoted", 2},
-        {"HKCR\\Key = \"%UNKNOWN%\"", 1},
-        {"kept HKCR\\Key : Name = \"v\"", 1},
-        {"HKCR\\Key : = \"v\"", 1},
-        {"HKCR\\", 1},
+        {"HKXX\\Key = \"v\"", 1},         {"# fine\nHKCR\\Key = unquoted", 2},
+        {"HKCR\\Key = \"%UNKNOWN%\"", 1}, {"kept HKCR\\Key : Name = \"v\"", 1},
+        {"HKCR\\Key : = \"v\"", 1},       {"HKCR\\", 1},
     };
     for (const auto& c : cases) {
         RegistryScript script;

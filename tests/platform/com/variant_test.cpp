@@ -33,7 +33,7 @@ TEST(Variant, CoercesTheWayLateBoundCallersNeed)
 {
     const Coercion cases[] = {
         {Variant::r8(12.0), VT_I4, S_OK, 12},
-        {Variant::r8(10.5), VT_I4, S_OK, 10},   // halves to even
+        {Variant::r8(10.5), VT_I4, S_OK, 10}, // halves to even
         {Variant::r8(11.5), VT_I4, S_OK, 12},
         {Variant::r8(-2.5), VT_I4, S_OK, -2},
         {Variant::r8(16711680.0), VT_UI4, S_OK, 16711680}, // a colour as a double

@@ -65,10 +65,8 @@ TEST_F(OpenDialog, ATypedNameIsOneNameAndABareOneGetsTheDefaultExtension)
         std::string chosen; // in the folder
     };
     const Row rows[] = {
-        {"second", "second.pwz"},
-        {"third.pwz", "third.pwz"},
-        {"notes.txt", "notes.txt"},
-        {"odd \"q\" x.pwz", "odd \"q\" x.pwz"},
+        {"second", "second.pwz"},   {"third.pwz", "third.pwz"},
+        {"notes.txt", "notes.txt"}, {"odd \"q\" x.pwz", "odd \"q\" x.pwz"},
         {"\"q\"", "\"q\".pwz"},
     };
     for (const Row& r : rows) {

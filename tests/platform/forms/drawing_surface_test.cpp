@@ -23,7 +23,10 @@ std::int32_t pixel(const DrawingSurface& s, int x, int y) { return forms::from_q
 
 // Packed colours and the 24-bit pixel values the raster works on differ only
 // in byte order.
-std::uint32_t to_raster(std::int32_t packed) { return static_cast<std::uint32_t>(forms::to_qcolor(packed).rgb()) & 0xFFFFFFu; }
+std::uint32_t to_raster(std::int32_t packed)
+{
+    return static_cast<std::uint32_t>(forms::to_qcolor(packed).rgb()) & 0xFFFFFFu;
+}
 std::int32_t from_raster(std::uint32_t v) { return forms::from_qcolor(QColor::fromRgb(v)); }
 
 struct mode_case {

@@ -9,7 +9,7 @@
 
 TEST(OffscreenContext, FrameReadsBackAsBottomUpRows)
 {
-    const int w = 7, h = 5;  // rows of 21 bytes padded to 24
+    const int w = 7, h = 5; // rows of 21 bytes padded to 24
     auto context = gl::OffscreenContext::Create(w, h);
     ASSERT_TRUE(context);
     ASSERT_TRUE(context->MakeCurrent());

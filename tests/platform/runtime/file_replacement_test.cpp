@@ -114,8 +114,7 @@ TEST(FileReplacement, AWriteRemovesTheStaleTemporariesOfItsFileAndNoOtherFiles)
     // Not of the pattern, or another file's: kept.
     const std::vector<std::string> others = {"STR-DATA.txt.removing", "STR-DATA.txt.a1B2c", "STR-DATA.txt.a1B2c3d",
                                              "STR-DATA.txt.a1-2c3",   "STR-DATA.txt",       "STR-DATA.txtxa1B2c3",
-                                             "sv.bmp.a1B2c3",         "OTHER.txt.a1B2c3",
-                                             "STR-DATA.txt.backup"};
+                                             "sv.bmp.a1B2c3",         "OTHER.txt.a1B2c3",   "STR-DATA.txt.backup"};
     for (const std::string& other : others)
         if (other != "STR-DATA.txt")
             leave_temporary(folder + "/" + other);

@@ -10,15 +10,29 @@ using namespace runtime;
 
 TEST(IntegerConversion, RoundsHalvesToEven)
 {
-    struct Row { double in; double out; };
-    for (Row r : {Row{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-                  {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {1e15 + 0.5, 1e15}})
+    struct Row {
+        double in;
+        double out;
+    };
+    for (Row r : {Row{2.5, 2},
+                  {3.5, 4},
+                  {-2.5, -2},
+                  {-3.5, -4},
+                  {0.5, 0},
+                  {1.5, 2},
+                  {2.4999, 2},
+                  {2.5001, 3},
+                  {-0.4, 0},
+                  {1e15 + 0.5, 1e15}})
         EXPECT_EQ(round_half_even(r.in), r.out) << r.in;
 }
 
 TEST(IntegerConversion, HalvesGoToEvenWhateverTheRoundingMode)
 {
-    struct Row { double in; double out; };
+    struct Row {
+        double in;
+        double out;
+    };
     const Row rows[] = {{2.5, 2}, {-2.5, -2}, {3.5, 4}, {0.5, 0}, {2.4, 2}, {-2.6, -3}};
     const int mode = std::fegetround();
     for (int m : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {

@@ -12,13 +12,21 @@ using namespace runtime;
 
 TEST(NumberText, LeadingNumberReadsTheStartOfTheText)
 {
-    struct Row { const char* text; double expected; };
+    struct Row {
+        const char* text;
+        double expected;
+    };
     const Row rows[] = {
-        {"2.5cm", 2.5},   {"-1", -1},       {"+3", 3},        {"  \t4.25 x", 4.25},
-        {"", 0},          {"abc", 0},       {"cm2.5", 0},     {"0", 0},
-        {".5", 0.5},      {"5.", 5},        {".", 0},         {"-.", 0},
-        {"1e3", 1000},    {"1E-2", 0.01},   {"2.5D+1", 25},   {"2e", 2},
-        {"2e+", 2},       {"1.2.3", 1.2},   {"12,5", 12},     {"- 5", 0},
+        {"2.5cm", 2.5},   {"-1", -1},
+        {"+3", 3},        {"  \t4.25 x", 4.25},
+        {"", 0},          {"abc", 0},
+        {"cm2.5", 0},     {"0", 0},
+        {".5", 0.5},      {"5.", 5},
+        {".", 0},         {"-.", 0},
+        {"1e3", 1000},    {"1E-2", 0.01},
+        {"2.5D+1", 25},   {"2e", 2},
+        {"2e+", 2},       {"1.2.3", 1.2},
+        {"12,5", 12},     {"- 5", 0},
         {"1e-400", 0},    {"0e999999999999", 0},
         {"1e308", 1e308}, {"123456789012345678901234567890", 1.2345678901234568e29},
     };
@@ -28,7 +36,8 @@ TEST(NumberText, LeadingNumberReadsTheStartOfTheText)
 
 TEST(NumberText, LeadingNumberRaisesOverflowBeyondTheDoubleRange)
 {
-    for (const char* text : {"1e309", "-2e400", "1000000000000000000000000000000000000000000000000000"
+    for (const char* text : {"1e309", "-2e400",
+                             "1000000000000000000000000000000000000000000000000000"
                              "000000000000000000000000000000000000000000000000000000000000000000000000"
                              "000000000000000000000000000000000000000000000000000000000000000000000000"
                              "000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -45,7 +54,11 @@ TEST(NumberText, LeadingNumberRaisesOverflowBeyondTheDoubleRange)
 TEST(NumberText, SingleAndDoubleDefaultForms)
 {
     const double pi = 4 * std::atan(1.0);
-    struct Row { double value; const char* single_form; const char* double_form; };
+    struct Row {
+        double value;
+        const char* single_form;
+        const char* double_form;
+    };
     const Row rows[] = {
         {-pi, "-3.141593", "-3.14159265358979"},
         {1e20, "1E+20", "1E+20"},
@@ -98,14 +111,33 @@ TEST(NumberText, StrFormsKeepThePlaceOfTheSign)
 
 TEST(NumberText, FixedFormsRoundTheDecimalValue)
 {
-    struct Row { double value; int decimals; const char* expected; };
+    struct Row {
+        double value;
+        int decimals;
+        const char* expected;
+    };
     const Row rows[] = {
-        {2.345, 2, "2.35"},   {-2.345, 2, "-2.35"}, {2.5, 0, "3"},     {-2.5, 0, "-3"},
-        {0.5, 0, "1"},        {0.4, 0, "0"},        {-0.004, 2, "0.00"}, {-0.005, 2, "-0.01"},
-        {0, 2, "0.00"},       {0, 0, "0"},          {9.999, 2, "10.00"}, {99.95, 1, "100.0"},
-        {0.05, 1, "0.1"},     {0.049, 1, "0.0"},    {1234.5678, 3, "1234.568"},
-        {0.001, 2, "0.00"},   {0.0051, 2, "0.01"},  {1e-30, 2, "0.00"}, {12, 2, "12.00"},
-        {1e20, 0, "100000000000000000000"},         {0.1 + 0.2, 15, "0.300000000000000"},
+        {2.345, 2, "2.35"},
+        {-2.345, 2, "-2.35"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.5, 0, "1"},
+        {0.4, 0, "0"},
+        {-0.004, 2, "0.00"},
+        {-0.005, 2, "-0.01"},
+        {0, 2, "0.00"},
+        {0, 0, "0"},
+        {9.999, 2, "10.00"},
+        {99.95, 1, "100.0"},
+        {0.05, 1, "0.1"},
+        {0.049, 1, "0.0"},
+        {1234.5678, 3, "1234.568"},
+        {0.001, 2, "0.00"},
+        {0.0051, 2, "0.01"},
+        {1e-30, 2, "0.00"},
+        {12, 2, "12.00"},
+        {1e20, 0, "100000000000000000000"},
+        {0.1 + 0.2, 15, "0.300000000000000"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(fixed_text(r.value, r.decimals), r.expected) << r.value << " " << r.decimals;

@@ -14,10 +14,10 @@ TEST(Windows1252, CharactersAndBytesMapBothWays)
     };
     const Row rows[] = {
         {"plain x^2", "plain x^2"},
-        {"\xE2\x82\xAC", "\x80"},          // the euro sign of the high block
-        {"\xC2\x81", "\x81"},              // a byte the code page leaves unused keeps its value
+        {"\xE2\x82\xAC", "\x80"},           // the euro sign of the high block
+        {"\xC2\x81", "\x81"},               // a byte the code page leaves unused keeps its value
         {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"}, // Latin-1 letters
-        {"\xC5\xB8", "\x9F"},              // the last of the high block
+        {"\xC5\xB8", "\x9F"},               // the last of the high block
     };
     for (const Row& r : rows) {
         EXPECT_EQ(to_windows_1252(r.utf8), r.bytes) << r.utf8;
@@ -36,10 +36,12 @@ TEST(Windows1252, WhatItCannotHoldBecomesAQuestionMark)
         const char* bytes;
     };
     const Row rows[] = {
-        {"\xE2\x88\x91t", "?t"},    // a character outside the code page
-        {"\xF0\x9F\x98\x80", "?"},  // outside the basic plane: one mark
-        {"a\xC3", "a?"},            // a sequence cut short
-        {"\xFF" "b", "?b"},         // a byte no sequence starts with
+        {"\xE2\x88\x91t", "?t"},   // a character outside the code page
+        {"\xF0\x9F\x98\x80", "?"}, // outside the basic plane: one mark
+        {"a\xC3", "a?"},           // a sequence cut short
+        {"\xFF"
+         "b",
+         "?b"}, // a byte no sequence starts with
     };
     for (const Row& r : rows)
         EXPECT_EQ(to_windows_1252(r.utf8), r.bytes) << r.utf8;

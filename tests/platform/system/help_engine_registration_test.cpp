@@ -131,8 +131,10 @@ TEST(RegistryKey, AReadOnlyHiveOpensForReadingOnly)
 
 TEST(SystemMessage, ShowsItsCaptionTextAndIcon)
 {
-    const std::pair<int, QMessageBox::Icon> cases[] = {
-        {16, QMessageBox::Critical}, {48, QMessageBox::Warning}, {64, QMessageBox::Information}, {0, QMessageBox::NoIcon}};
+    const std::pair<int, QMessageBox::Icon> cases[] = {{16, QMessageBox::Critical},
+                                                       {48, QMessageBox::Warning},
+                                                       {64, QMessageBox::Information},
+                                                       {0, QMessageBox::NoIcon}};
     for (auto [style, icon] : cases) {
         QString caption, text;
         QMessageBox::Icon shown = QMessageBox::NoIcon;

@@ -48,7 +48,7 @@ TEST_F(WindowTest, SquareIsCentredInsideBorderAndMargin)
         ASSERT_EQ(control.as<IOleInPlaceObject>()->SetObjectRects(&where, nullptr), S_OK);
         const Rect square = Layout();
         EXPECT_TRUE(square == c.square) << c.width << "x" << c.height << " style " << c.style << ": " << square.left
-                                         << "," << square.top << "," << square.right << "," << square.bottom;
+                                        << "," << square.top << "," << square.right << "," << square.bottom;
         EXPECT_EQ(last_layout, c.square.right > 0);
     }
 }
@@ -280,8 +280,9 @@ TEST_F(WindowTest, FirstShowingInAFormInFrontDrawsTheRoomAndTakesTheMouse)
     // What the screen shows in the square is the room: walls lit in the back
     // colour and the title "Z = " in the text colour, not the white behind.
     const QRect square(Global(0, 0), ctl->gl_window()->size());
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, square.x(), square.y(), square.width(),
-                                                                     square.height()).toImage();
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, square.x(), square.y(), square.width(), square.height())
+                             .toImage();
     int white = 0, title = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {

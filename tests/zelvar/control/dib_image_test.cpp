@@ -19,7 +19,8 @@ namespace {
 std::uint32_t Le32(const QByteArray& b, int at)
 {
     return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-           static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+           static_cast<std::uint8_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 
 void SetBgr(DibImage* image, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -42,9 +43,8 @@ TEST(DibImage, SizesFollowWidthAndDepth)
         std::uint32_t image_size, header_size;
     };
     const Case cases[] = {
-        {3, 2, 24, 0, 12, 24, 40},   {1, 1, 1, 0, 4, 4, 48},     {9, 3, 4, 0, 8, 24, 104},
-        {5, 2, 8, 256, 8, 16, 1064}, {5, 2, 8, 16, 8, 16, 104},  {3, 1, 16, 0, 8, 8, 40},
-        {7, 4, 32, 0, 28, 112, 40},
+        {3, 2, 24, 0, 12, 24, 40}, {1, 1, 1, 0, 4, 4, 48},  {9, 3, 4, 0, 8, 24, 104},   {5, 2, 8, 256, 8, 16, 1064},
+        {5, 2, 8, 16, 8, 16, 104}, {3, 1, 16, 0, 8, 8, 40}, {7, 4, 32, 0, 28, 112, 40},
     };
     for (const Case& c : cases) {
         DibImagePtr image = CreateDibImage(c.width, c.height, c.depth, c.colours);
@@ -294,7 +294,11 @@ TEST(MedianCutPalette, ManyColoursStayWithin256AndOtherInputsAreRefused)
 TEST(FlattenDibAlpha, BlendsOntoTheBackgroundAsANew24BitRecord)
 {
     DibImagePtr image = CreateDibImage(3, 1, 32, 0);
-    std::memcpy(image->rows[0], "\xC8\x64\x00\x80" "\x0A\x14\x1E\xFF" "\x0A\x14\x1E\x00", 12);
+    std::memcpy(image->rows[0],
+                "\xC8\x64\x00\x80"
+                "\x0A\x14\x1E\xFF"
+                "\x0A\x14\x1E\x00",
+                12);
     DibImagePtr flat = FlattenDibAlpha(std::move(image), 0xFFFFFF);
     ASSERT_TRUE(IsDibImage(flat.get()));
     EXPECT_EQ(GetDibBitCount(flat.get()), 24);

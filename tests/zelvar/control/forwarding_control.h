@@ -19,11 +19,11 @@ public:
 
 #define FORWARD(name, params, args) \
     HRESULT name params override { return t_->name args; }
-#define FORWARD_FONT(name, params, args)  \
-    HRESULT name params override          \
-    {                                     \
-        font_calls.push_back(#name);      \
-        return t_->name args;             \
+#define FORWARD_FONT(name, params, args) \
+    HRESULT name params override         \
+    {                                    \
+        font_calls.push_back(#name);     \
+        return t_->name args;            \
     }
     FORWARD(GetTypeInfoCount, (std::uint32_t * c), (c))
     FORWARD(GetTypeInfo, (std::uint32_t i, const com::TypeInfo** info), (i, info))

@@ -125,18 +125,18 @@ TEST(SurfaceMesh, NormalsComeFromTheSymbolicSlopesAndTheScales)
 {
     struct Case {
         const char* text;
-        double x0, x1;  // x range; y and z stay -5 .. 5
+        double x0, x1; // x range; y and z stay -5 .. 5
         int row, column;
-        double nx, ny, nz;  // before normalising
+        double nx, ny, nz; // before normalising
         double scaleX;
     } cases[] = {
         {"x", -5, 5, 7, 3, -1, 0, 1, 1},
         // Half the x range: columns 0.125 apart, x scale 2.
         {"x", -2.5, 2.5, 0, 1, -1, 0, 2, 2},
-        {"x*y", -5, 5, 26, 28, 1.5, -2, 1, 1},  // at (2, -1.5): slopes y = -1.5 and x = 2
+        {"x*y", -5, 5, 26, 28, 1.5, -2, 1, 1}, // at (2, -1.5): slopes y = -1.5 and x = 2
         // A function of r takes the Cartesian slopes: at (3, 4) they are 0.6, 0.8.
         {"r", -5, 5, 4, 32, -0.6, -0.8, 1, 1},
-        {"y^2", -5, 5, 12, 0, 0, -4, 1, 1},  // at y = 2; no x, so the x slope is 0
+        {"y^2", -5, 5, 12, 0, 0, -4, 1, 1}, // at y = 2; no x, so the x slope is 0
     };
     for (const Case& c : cases) {
         MeshUnderTest m;
@@ -174,7 +174,7 @@ TEST(SurfaceMesh, UndefinedHalfIsClippedAtTheDomainEdge)
         for (int i = 21; i < MeshColumns; ++i)
             ASSERT_EQ(m.mesh->MeshFlags[Point(j, i)], MeshInside) << j << "," << i;
     }
-    EXPECT_EQ(m.mesh->MeshVertices[Point(0, 3)][0], -4.25);  // function coordinates
+    EXPECT_EQ(m.mesh->MeshVertices[Point(0, 3)][0], -4.25); // function coordinates
     ASSERT_FALSE(r.clipped.empty());
     // Whole triangles from column 21 on; the strip next to x = 0 is clipped
     // to within a hair of the edge, every new corner on the surface.
@@ -204,7 +204,7 @@ TEST(SurfaceMesh, PlanesAreCutExactlyAtTheZPlanes)
         const char* text;
         double a, b, c;
     } cases[] = {
-        {"3*x+2*y", 3, 2, 0}, {"x+y", 1, 1, 0}, {"0.5*x-4", 0.5, 0, -4},
+        {"3*x+2*y", 3, 2, 0},   {"x+y", 1, 1, 0},    {"0.5*x-4", 0.5, 0, -4},
         {"8*x+6*y+2", 8, 6, 2}, {"x-y+5", 1, -1, 5}, {"-2*y+1", 0, -2, 1},
     };
     for (bool check : {true, false})
@@ -294,7 +294,7 @@ TEST(SurfaceMesh, SteepPlaneLeavesItsBandOutWhileTheCheckIsOn)
         }
     const std::vector<double> areas = band.SignedAreas();
     EXPECT_GE(*std::min_element(areas.begin(), areas.end()), 0);
-    EXPECT_NEAR(Sum(areas), 1.0, 1e-9);  // x from 0.075 to 0.175, all of y
+    EXPECT_NEAR(Sum(areas), 1.0, 1e-9); // x from 0.075 to 0.175, all of y
 }
 
 TEST(SurfaceMesh, UndefinedEverywhereDrawsNothing)

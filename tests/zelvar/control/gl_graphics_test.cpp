@@ -38,8 +38,8 @@ TEST(CreateDeciPointFont, SizesInTenthsOfAPointForTheDevice)
         int pixels;
     };
     const Case cases[] = {
-        {96, 120, 0, 0, 16}, {96, 100, 100, 0, 13}, {96, 95, 0, 0, 13}, {120, 120, 0, 0, 20},
-        {600, 120, 0, 0, 100}, {96, -120, 0, 0, 16}, {96, 1, 0, 0, 1},
+        {96, 120, 0, 0, 16},   {96, 100, 100, 0, 13}, {96, 95, 0, 0, 13}, {120, 120, 0, 0, 20},
+        {600, 120, 0, 0, 100}, {96, -120, 0, 0, 16},  {96, 1, 0, 0, 1},
     };
     for (const Case& c : cases) {
         const QImage device = Device(c.dpi);
@@ -61,8 +61,7 @@ TEST(CreateDeciPointFont, SizesInTenthsOfAPointForTheDevice)
 
 TEST(CreatePixelFormatPalette, TrueColourNeedsNoneAndThreeThreeTwoKeepsTheSystemColours)
 {
-    EXPECT_FALSE(CreatePixelFormatPalette(gl::DescribePixelFormat(gl::ChoosePixelFormat({}))))
-        << "24-bit RGBA";
+    EXPECT_FALSE(CreatePixelFormatPalette(gl::DescribePixelFormat(gl::ChoosePixelFormat({})))) << "24-bit RGBA";
     gl::PixelFormatDescriptor d;
     d.colour_bits = 8;
     d.red_bits = 3;
@@ -80,7 +79,7 @@ TEST(CreatePixelFormatPalette, TrueColourNeedsNoneAndThreeThreeTwoKeepsTheSystem
         PaletteEntry colour;
     };
     const Case cases[] = {
-        {255, {255, 255, 255, 0}}, {181, {192, 220, 192, 0}}, {0, {0, 0, 0, 0}},      {7, {255, 0, 0, 0}},
+        {255, {255, 255, 255, 0}}, {181, {192, 220, 192, 0}}, {0, {0, 0, 0, 0}},    {7, {255, 0, 0, 0}},
         {56, {0, 255, 0, 0}},      {192, {0, 0, 255, 0}},     {64, {0, 0, 128, 0}}, {2, {72, 0, 0, 0}},
         {236, {166, 202, 240, 0}}, {91, {128, 128, 128, 0}},
     };
@@ -115,8 +114,8 @@ TEST(TextureSide, NearestPowerOfTwoInTheLogarithm)
     struct Case {
         int source, max, side;
     };
-    const Case cases[] = {{100, 4096, 128}, {60, 4096, 64}, {90, 4096, 64}, {91, 4096, 128}, {1, 4096, 1},
-                          {128, 4096, 128}, {5000, 4096, 4096}, {0, 4096, 0}, {100, 0, 128}};
+    const Case cases[] = {{100, 4096, 128}, {60, 4096, 64},     {90, 4096, 64}, {91, 4096, 128}, {1, 4096, 1},
+                          {128, 4096, 128}, {5000, 4096, 4096}, {0, 4096, 0},   {100, 0, 128}};
     for (const Case& c : cases)
         EXPECT_EQ(TextureSide(c.source, c.max), c.side) << c.source;
 }

@@ -176,9 +176,13 @@ TEST_F(ExportTest, PrintingDrawsNothingWhereNoImageCanBeMade)
     struct Case {
         std::int32_t width, height;
     } cases[] = {
-        {0, 10}, {10, 0}, {-5, 10},
+        {0, 10},
+        {10, 0},
+        {-5, 10},
         // 2^31 bytes and more: beyond the image's fields, however the product is computed.
-        {100000, 100000}, {0x7FFFFFFF, 2}, {30000, 30000},
+        {100000, 100000},
+        {0x7FFFFFFF, 2},
+        {30000, 30000},
     };
     {
         QPainter painter(&page);
@@ -275,9 +279,10 @@ int IsolatedSurfacePixels(const QImage& image)
     for (int y = 1; y + 1 < image.height(); ++y)
         for (int x = 1; x + 1 < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            const QColor around[] = {image.pixelColor(x - 1, y), image.pixelColor(x + 1, y),
-                                     image.pixelColor(x, y - 1), image.pixelColor(x, y + 1)};
-            if (!Leads(c, 0) || !std::all_of(std::begin(around), std::end(around), [](QColor n) { return Leads(n, 0); }))
+            const QColor around[] = {image.pixelColor(x - 1, y), image.pixelColor(x + 1, y), image.pixelColor(x, y - 1),
+                                     image.pixelColor(x, y + 1)};
+            if (!Leads(c, 0) ||
+                !std::all_of(std::begin(around), std::end(around), [](QColor n) { return Leads(n, 0); }))
                 continue;
             isolated += std::all_of(std::begin(around), std::end(around), [&](QColor n) { return step(c, n) > 12; });
         }
@@ -304,7 +309,8 @@ TEST_F(ExportTest, FlatSurfaceInTheZeroPlaneIsEvenOnScreenAsInTheExport)
                 Move(200 + drag / 2, 200 + drag);
                 Release(200 + drag / 2, 200 + drag);
             }
-            const std::string view = QString::fromStdU16String(caption).toStdString() + ", drag " + std::to_string(drag);
+            const std::string view = QString::fromStdU16String(caption).toStdString() + ", drag " +
+                                     std::to_string(drag);
             const QImage screen = ScreenSquare(ctl);
             int surface = 0;
             for (int y = 0; y < screen.height(); ++y)

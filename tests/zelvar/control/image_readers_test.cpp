@@ -35,8 +35,24 @@ struct Tga {
     {
         auto lo = [](std::uint16_t v) { return static_cast<std::uint8_t>(v); };
         auto hi = [](std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); };
-        return {id_length, map_type, type, lo(map_first), hi(map_first), lo(map_length), hi(map_length), map_bits,
-                0, 0, 0, 0, lo(width), hi(width), lo(height), hi(height), bits, descriptor};
+        return {id_length,
+                map_type,
+                type,
+                lo(map_first),
+                hi(map_first),
+                lo(map_length),
+                hi(map_length),
+                map_bits,
+                0,
+                0,
+                0,
+                0,
+                lo(width),
+                hi(width),
+                lo(height),
+                hi(height),
+                bits,
+                descriptor};
     }
 };
 
@@ -229,10 +245,20 @@ TEST(ReadTgaImage, RefusesKindsAndSizesItDoesNotDecode)
         {"width 0", with([](Tga& t) { t.width = 0; })},
         {"height 0", with([](Tga& t) { t.height = 0; })},
         {"true colour of 8 bits", with([](Tga& t) { t.bits = 8; })},
-        {"grey of 16 bits", with([](Tga& t) { t.type = 3; t.bits = 16; })},
-        {"mapped without a map", with([](Tga& t) { t.type = 1; t.bits = 8; })},
+        {"grey of 16 bits", with([](Tga& t) {
+             t.type = 3;
+             t.bits = 16;
+         })},
+        {"mapped without a map", with([](Tga& t) {
+             t.type = 1;
+             t.bits = 8;
+         })},
         {"an unknown map type", with([](Tga& t) { t.map_type = 2; })},
-        {"a huge image from a few bytes", with([](Tga& t) { t.width = 65535; t.height = 65535; t.type = 10; })},
+        {"a huge image from a few bytes", with([](Tga& t) {
+             t.width = 65535;
+             t.height = 65535;
+             t.type = 10;
+         })},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadTgaImage(c.tga.Header() + plenty), nullptr) << c.why;

@@ -188,9 +188,9 @@ TEST_F(PropertyPagesTest, FontPageAppliesEveryFieldWithOneFontRebuild)
     EXPECT_EQ(number(u"ItalicFont"), -1);
     EXPECT_EQ(number(u"UnderlineFont"), -1);
     EXPECT_EQ(number(u"StrikeoutFont"), -1);
-    const std::vector<std::string> expected = {"block",         "put_BoldFont", "put_ItalicFont", "put_UnderlineFont",
-                                               "put_StrikeoutFont", "put_FontSize", "put_FontName", "unblock",
-                                               "update"};
+    const std::vector<std::string> expected = {
+        "block",        "put_BoldFont", "put_ItalicFont", "put_UnderlineFont", "put_StrikeoutFont", "put_FontSize",
+        "put_FontName", "unblock",      "update"};
     EXPECT_EQ(spy->font_calls, expected) << "the six writes are bracketed and the fonts rebuilt once";
     EXPECT_FALSE(ctl->fonts_blocked());
 }
@@ -253,11 +253,11 @@ TEST(EditPlusTest, NumbersOnlyFilterTable)
         bool accepted;
     };
     const Case cases[] = {
-        {"", 0, u'1', true},      {"1", 1, u'e', true},      {"1e", 2, u'-', true},    {"1e-", 3, u'5', true},
-        {"1e-5", 4, u'e', false}, {"1e-5", 1, u'E', false},  {"-", 1, u'-', false},    {"", 0, u'-', true},
-        {"-1", 0, u'-', false},   {"12", 0, u'-', true},     {"12", 1, u'-', false},   {"1.5", 3, u'.', false},
-        {"1e5", 3, u'.', false},  {"15", 1, u'.', true},     {"", 0, u'e', false},     {"-", 1, u'e', false},
-        {"-2", 2, u'E', true},    {"1", 1, u'x', false},     {"1", 1, u' ', false},    {"1", 1, u'+', false},
+        {"", 0, u'1', true},      {"1", 1, u'e', true},     {"1e", 2, u'-', true},  {"1e-", 3, u'5', true},
+        {"1e-5", 4, u'e', false}, {"1e-5", 1, u'E', false}, {"-", 1, u'-', false},  {"", 0, u'-', true},
+        {"-1", 0, u'-', false},   {"12", 0, u'-', true},    {"12", 1, u'-', false}, {"1.5", 3, u'.', false},
+        {"1e5", 3, u'.', false},  {"15", 1, u'.', true},    {"", 0, u'e', false},   {"-", 1, u'e', false},
+        {"-2", 2, u'E', true},    {"1", 1, u'x', false},    {"1", 1, u' ', false},  {"1", 1, u'+', false},
         {"12", 1, u'\b', true},
     };
     for (const Case& c : cases)
@@ -288,8 +288,8 @@ TEST(FontInfoTest, SerialisesInItsOrderAndRefusesShortArchives)
     info.Set(QStringLiteral("Arial"), 12, true, false, true, false);
     FontArchive out;
     ASSERT_TRUE(info.Serialize(out));
-    const std::vector<std::uint8_t> expected = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0,  0,  0,   12, 0,
-                                                0, 0, 5, 'A', 'r', 'i', 'a', 'l'};
+    const std::vector<std::uint8_t> expected = {1, 0, 0, 0,  0, 0, 0, 0, 0,   0,   0,   0,   1,
+                                                0, 0, 0, 12, 0, 0, 0, 5, 'A', 'r', 'i', 'a', 'l'};
     EXPECT_EQ(out.bytes, expected) << "bold, italic, strikeout, underline, size, then the face";
 
     CFontInfo back;

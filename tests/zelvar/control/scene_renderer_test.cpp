@@ -88,7 +88,7 @@ protected:
                        token == GL_COPY_PIXEL_TOKEN) {
                 i += 1 + 3;
             } else {
-                i += 2;  // a pass-through token and its value
+                i += 2; // a pass-through token and its value
             }
         }
         return {lines, polygons};
@@ -142,10 +142,10 @@ TEST_F(SceneTest, AxesAndZeroPlanesShowWhereTheirZeroLies)
         double x0, x1;
         int lines, planes;
     } cases[] = {
-        {-5, 5, 3, 3},  // the axes cross at the centre; three planes
-        {1, 3, 1, 2},   // zero left of the box: only the x axis, no x = 0 plane
-        {1, 1, 1, 2},   // a zero-width range puts zero at infinity
-        {0, 0, 1, 2},   // or nowhere at all
+        {-5, 5, 3, 3}, // the axes cross at the centre; three planes
+        {1, 3, 1, 2},  // zero left of the box: only the x axis, no x = 0 plane
+        {1, 1, 1, 2},  // a zero-width range puts zero at infinity
+        {0, 0, 1, 2},  // or nowhere at all
         {-3, -1, 1, 2},
     };
     int polygons_per_plane = 0;
@@ -157,7 +157,7 @@ TEST_F(SceneTest, AxesAndZeroPlanesShowWhereTheirZeroLies)
         const auto [lines, polygons] = AxesPrimitives();
         EXPECT_EQ(lines, c.lines) << c.x0 << " .. " << c.x1;
         if (!polygons_per_plane)
-            polygons_per_plane = polygons / c.planes;  // each plane has both faces
+            polygons_per_plane = polygons / c.planes; // each plane has both faces
         EXPECT_GT(polygons_per_plane, 0);
         EXPECT_EQ(polygons, polygons_per_plane * c.planes) << c.x0 << " .. " << c.x1;
     }
@@ -175,10 +175,8 @@ TEST_F(SceneTest, EachChangeRebuildsOnlyTheListsItMarks)
         bool surface_rebuilt;
     };
     Case cases[] = {
-        {u"TextColor", Variant::ui4(0x00FF00), false},
-        {u"AxisColor", Variant::ui4(0x00FFFF), false},
-        {u"ForeColor", Variant::ui4(0x00FF00), true},
-        {u"ContinuityCheck", Variant::boolean(false), true},
+        {u"TextColor", Variant::ui4(0x00FF00), false}, {u"AxisColor", Variant::ui4(0x00FFFF), false},
+        {u"ForeColor", Variant::ui4(0x00FF00), true},  {u"ContinuityCheck", Variant::boolean(false), true},
         {u"BackColor", Variant::ui4(0x123456), true},
     };
     for (Case& c : cases) {

@@ -141,10 +141,10 @@ TEST(ServerModule, RegistrationWritesAndRemovesTheClasses)
     ASSERT_EQ(read_hive(Hive::classes_root, h), S_OK);
     EXPECT_TRUE(h.key_exists("CLSID"));
     EXPECT_TRUE(h.subkey_names("CLSID").empty());
-    for (const char* gone : {"Zelvar.KVO_SurfCtlV1.1", "Zelvar.KVO_SurfCtlV1", "Zelvar.SurfCtlV1Props.1",
-                             "Zelvar.SurfCtlV1Props", "Zelvar.FontPPG.1", "Zelvar.FontPPG",
-                             "TypeLib\\{8AB88181-AE40-47E5-AF05-953642F8651A}",
-                             "Interface\\{A6E793AA-1B20-4E6A-A431-EE1C13FD45E5}"})
+    for (const char* gone :
+         {"Zelvar.KVO_SurfCtlV1.1", "Zelvar.KVO_SurfCtlV1", "Zelvar.SurfCtlV1Props.1", "Zelvar.SurfCtlV1Props",
+          "Zelvar.FontPPG.1", "Zelvar.FontPPG", "TypeLib\\{8AB88181-AE40-47E5-AF05-953642F8651A}",
+          "Interface\\{A6E793AA-1B20-4E6A-A431-EE1C13FD45E5}"})
         EXPECT_FALSE(h.key_exists(gone)) << gone;
 }
 

@@ -27,13 +27,20 @@ TEST_F(ControlTest, GroupsPropertiesIntoTheStandardCategories)
         std::int32_t category;
     };
     const Case cases[] = {
-        {DISPID_AXISCOLOR, S_OK, PROPCAT_Appearance},  {DISPID_TEXTCOLOR, S_OK, PROPCAT_Appearance},
-        {DISPID_CAPTION, S_OK, PROPCAT_Appearance},    {DISPID_FORECOLOR, S_OK, PROPCAT_Appearance},
-        {DISPID_BORDERWIDTH, S_OK, PROPCAT_Appearance}, {DISPID_BORDERSTYLE, S_OK, PROPCAT_Appearance},
-        {DISPID_BACKCOLOR, S_OK, PROPCAT_Appearance},  {DISPID_TRACKAMBIENTS, S_OK, PROPCAT_Behavior},
-        {DISPID_CONTINUITYCHECK, S_OK, PROPCAT_Behavior}, {DISPID_BOLDFONT, S_OK, PROPCAT_Font},
-        {DISPID_FONTNAME, S_OK, PROPCAT_Font},         {DISPID_ENABLED, S_OK, PROPCAT_Misc},
-        {DISPID_ZOOMIN, E_FAIL, 0},                    {-600, E_FAIL, 0},
+        {DISPID_AXISCOLOR, S_OK, PROPCAT_Appearance},
+        {DISPID_TEXTCOLOR, S_OK, PROPCAT_Appearance},
+        {DISPID_CAPTION, S_OK, PROPCAT_Appearance},
+        {DISPID_FORECOLOR, S_OK, PROPCAT_Appearance},
+        {DISPID_BORDERWIDTH, S_OK, PROPCAT_Appearance},
+        {DISPID_BORDERSTYLE, S_OK, PROPCAT_Appearance},
+        {DISPID_BACKCOLOR, S_OK, PROPCAT_Appearance},
+        {DISPID_TRACKAMBIENTS, S_OK, PROPCAT_Behavior},
+        {DISPID_CONTINUITYCHECK, S_OK, PROPCAT_Behavior},
+        {DISPID_BOLDFONT, S_OK, PROPCAT_Font},
+        {DISPID_FONTNAME, S_OK, PROPCAT_Font},
+        {DISPID_ENABLED, S_OK, PROPCAT_Misc},
+        {DISPID_ZOOMIN, E_FAIL, 0},
+        {-600, E_FAIL, 0},
     };
     for (const auto& c : cases) {
         std::int32_t category = 0;
@@ -80,8 +87,8 @@ TEST_F(ControlTest, MapsPropertiesToTheirPages)
         CLSID page;
     };
     const Case cases[] = {
-        {DISPID_CAPTION, S_OK, CLSID_SurfCtlV1Props},   {DISPID_CONTINUITYCHECK, S_OK, CLSID_SurfCtlV1Props},
-        {DISPID_FONTSIZE, S_OK, CLSID_FontPPG},         {DISPID_TEXTCOLOR, S_OK, CLSID_StockColorPage},
+        {DISPID_CAPTION, S_OK, CLSID_SurfCtlV1Props},    {DISPID_CONTINUITYCHECK, S_OK, CLSID_SurfCtlV1Props},
+        {DISPID_FONTSIZE, S_OK, CLSID_FontPPG},          {DISPID_TEXTCOLOR, S_OK, CLSID_StockColorPage},
         {DISPID_ENABLED, PERPROP_E_NOPAGEAVAILABLE, {}}, {DISPID_ZOOMIN, E_INVALIDARG, {}},
     };
     for (const auto& c : cases) {

@@ -235,7 +235,8 @@ TEST_F(PersistTest, UntrustedStreamsAreRefusedWithoutChangingAnything)
              add16(c, 'b');
          })},
         {"unknown value type", with_caption([](Bytes& c) { add_long(c, 13, 0); })},
-        {"text where a number belongs", [&] {
+        {"text where a number belongs",
+         [&] {
              Bytes b = stream_bytes(0x0300, s.cx + 100, s.cy + 100, null_caption(), 9);
              Bytes font;
              add_text(font, u"big");
@@ -281,12 +282,24 @@ TEST_F(PersistTest, PropertyBagHoldsEveryNameWithItsType)
         std::u16string_view name;
         VARTYPE type;
     };
-    const Expect names[] = {{u"_cx", VT_UI4}, {u"_cy", VT_UI4}, {u"BorderWidth", VT_I4}, {u"BorderStyle", VT_I4},
-                            {u"Caption", VT_BSTR}, {u"TrackAmbients", VT_BOOL}, {u"BoldFont", VT_BOOL},
-                            {u"ItalicFont", VT_BOOL}, {u"UnderlineFont", VT_BOOL}, {u"StrikeoutFont", VT_BOOL},
-                            {u"FontSize", VT_I4}, {u"FontName", VT_BSTR}, {u"BackColor", VT_UI4},
-                            {u"ForeColor", VT_UI4}, {u"AxisColor", VT_UI4}, {u"TextColor", VT_UI4},
-                            {u"ContinuityCheck", VT_BOOL}, {u"Enabled", VT_BOOL}};
+    const Expect names[] = {{u"_cx", VT_UI4},
+                            {u"_cy", VT_UI4},
+                            {u"BorderWidth", VT_I4},
+                            {u"BorderStyle", VT_I4},
+                            {u"Caption", VT_BSTR},
+                            {u"TrackAmbients", VT_BOOL},
+                            {u"BoldFont", VT_BOOL},
+                            {u"ItalicFont", VT_BOOL},
+                            {u"UnderlineFont", VT_BOOL},
+                            {u"StrikeoutFont", VT_BOOL},
+                            {u"FontSize", VT_I4},
+                            {u"FontName", VT_BSTR},
+                            {u"BackColor", VT_UI4},
+                            {u"ForeColor", VT_UI4},
+                            {u"AxisColor", VT_UI4},
+                            {u"TextColor", VT_UI4},
+                            {u"ContinuityCheck", VT_BOOL},
+                            {u"Enabled", VT_BOOL}};
     EXPECT_EQ(bag->values().size(), std::size(names));
     for (const auto& n : names) {
         auto it = bag->values().find(std::u16string(n.name));

@@ -28,10 +28,10 @@ TEST_F(ControlTest, StartsWithItsDefaults)
         double value;
     };
     const Case cases[] = {
-        {u"BackColor", VT_UI4, 0xC0DCC0}, {u"TextColor", VT_UI4, 0x0000FF}, {u"AxisColor", VT_UI4, 0x8080FF},
-        {u"ForeColor", VT_UI4, 0x0000FF}, {u"BorderWidth", VT_I4, 4},      {u"BorderStyle", VT_I4, 1},
-        {u"TrackAmbients", VT_BOOL, -1},  {u"Enabled", VT_BOOL, -1},       {u"BoldFont", VT_BOOL, -1},
-        {u"ItalicFont", VT_BOOL, 0},      {u"UnderlineFont", VT_BOOL, 0},  {u"StrikeoutFont", VT_BOOL, 0},
+        {u"BackColor", VT_UI4, 0xC0DCC0}, {u"TextColor", VT_UI4, 0x0000FF},  {u"AxisColor", VT_UI4, 0x8080FF},
+        {u"ForeColor", VT_UI4, 0x0000FF}, {u"BorderWidth", VT_I4, 4},        {u"BorderStyle", VT_I4, 1},
+        {u"TrackAmbients", VT_BOOL, -1},  {u"Enabled", VT_BOOL, -1},         {u"BoldFont", VT_BOOL, -1},
+        {u"ItalicFont", VT_BOOL, 0},      {u"UnderlineFont", VT_BOOL, 0},    {u"StrikeoutFont", VT_BOOL, 0},
         {u"FontSize", VT_I4, 12},         {u"ContinuityCheck", VT_BOOL, -1},
     };
     for (const auto& c : cases) {
@@ -203,10 +203,7 @@ struct Box {
     double x0, x1, y0, y1, z0, z1;
 };
 
-Box box_of(const CKVO_SurfCtlV1& c)
-{
-    return {c.m_dXMin, c.m_dXMax, c.m_dYMin, c.m_dYMax, c.m_dZMin, c.m_dZMax};
-}
+Box box_of(const CKVO_SurfCtlV1& c) { return {c.m_dXMin, c.m_dXMax, c.m_dYMin, c.m_dYMax, c.m_dZMin, c.m_dZMax}; }
 
 } // namespace
 
@@ -265,12 +262,9 @@ TEST_F(ControlTest, ColourTextsReadAsHtmlColours)
         OLE_COLOR colour;
     };
     const Case cases[] = {
-        {u"#FF8000", 0x0080FF},
-        {u"xFF8000", 0x0080FF}, // the first character is never read
-        {u"#ff8000", 0x0080FF},
-        {u"FF8000", 0},          // six characters: black
-        {u"#FF80001", 0},
-        {u"", 0},
+        {u"#FF8000", 0x0080FF}, {u"xFF8000", 0x0080FF}, // the first character is never read
+        {u"#ff8000", 0x0080FF}, {u"FF8000", 0},         // six characters: black
+        {u"#FF80001", 0},       {u"", 0},
         {u"#F G0Z9", 0x00000F}, // pairs read as far as their hex digits go
         {u"#1F2E3D", 0x3D2E1F},
     };
@@ -382,11 +376,26 @@ TEST_F(ControlTest, SmallOleAnswers)
 
 TEST_F(ControlTest, AnswersEveryInterfaceOfItsListWithOneIdentity)
 {
-    const IID listed[] = {IKVO_SurfCtlV1::iid, IDispatch::iid, IOleControl::iid, IOleObject::iid,
-                          IOleInPlaceActiveObject::iid, IOleInPlaceObject::iid, IOleWindow::iid, IQuickActivate::iid, IObjectSafety::iid,
-                          IPersistStorage::iid, IPersistStreamInit::iid, IPersist::iid, IPersistPropertyBag::iid,
-                          ISupportErrorInfo::iid, ISpecifyPropertyPages::iid, IPerPropertyBrowsing::iid,
-                          ICategorizeProperties::iid, IConnectionPointContainer::iid, IProvideClassInfo::iid, IProvideClassInfo2::iid};
+    const IID listed[] = {IKVO_SurfCtlV1::iid,
+                          IDispatch::iid,
+                          IOleControl::iid,
+                          IOleObject::iid,
+                          IOleInPlaceActiveObject::iid,
+                          IOleInPlaceObject::iid,
+                          IOleWindow::iid,
+                          IQuickActivate::iid,
+                          IObjectSafety::iid,
+                          IPersistStorage::iid,
+                          IPersistStreamInit::iid,
+                          IPersist::iid,
+                          IPersistPropertyBag::iid,
+                          ISupportErrorInfo::iid,
+                          ISpecifyPropertyPages::iid,
+                          IPerPropertyBrowsing::iid,
+                          ICategorizeProperties::iid,
+                          IConnectionPointContainer::iid,
+                          IProvideClassInfo::iid,
+                          IProvideClassInfo2::iid};
     ComPtr<IUnknown> identity = control.as<IUnknown>();
     for (const IID& iid : listed) {
         ComPtr<IUnknown> i;
@@ -407,7 +416,8 @@ TEST_F(ControlTest, UntrustedCallersCannotBeEnabled)
     const std::uint32_t both = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IDispatch::iid, both, both), E_FAIL);
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IPersistPropertyBag::iid, INTERFACESAFE_FOR_UNTRUSTED_DATA,
-                                                INTERFACESAFE_FOR_UNTRUSTED_DATA), S_OK);
+                                                INTERFACESAFE_FOR_UNTRUSTED_DATA),
+              S_OK);
     ASSERT_EQ(safety->GetInterfaceSafetyOptions(IPersistPropertyBag::iid, &supported, &enabled), S_OK);
     EXPECT_EQ(enabled, INTERFACESAFE_FOR_UNTRUSTED_DATA);
     EXPECT_EQ(safety->SetInterfaceSafetyOptions(IClassFactory::iid, 0, 0), E_NOINTERFACE);
@@ -448,8 +458,7 @@ TEST_F(ControlTest, PassesTabAndReturnToTheControlSite)
         HRESULT status;
     };
     const Case cases[] = {
-        {256, 9, S_OK},  {264, 13, S_OK}, {256, 65, S_FALSE},
-        {255, 9, S_FALSE}, {265, 13, S_FALSE}, {512, 9, S_FALSE},
+        {256, 9, S_OK}, {264, 13, S_OK}, {256, 65, S_FALSE}, {255, 9, S_FALSE}, {265, 13, S_FALSE}, {512, 9, S_FALSE},
     };
     for (const auto& c : cases) {
         Message m{c.message, c.key, 0};

@@ -87,7 +87,8 @@ protected:
     {
         host.resize(std::max(width, 10) + 20, std::max(height, 10) + 20);
         const com::Rect where{0, 0, width, height};
-        ASSERT_EQ(control.as<com::IOleObject>()->DoVerb(com::OLEIVERB_INPLACEACTIVATE, nullptr, &host, &where), com::S_OK);
+        ASSERT_EQ(control.as<com::IOleObject>()->DoVerb(com::OLEIVERB_INPLACEACTIVATE, nullptr, &host, &where),
+                  com::S_OK);
         if (show) {
             host.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));

@@ -6,7 +6,8 @@ namespace {
 
 TEST_F(EngineTest, ConstructorRegistersTheSurfaceFunctionAndItsDerivedFunctions)
 {
-    for (const char* name : {"CalcString", "F1", "F1DX", "F1DY", "F1DZ", "F1DR", "F1DT", "F1DP", "F1CartDX", "F1CartDY"})
+    for (const char* name :
+         {"CalcString", "F1", "F1DX", "F1DY", "F1DZ", "F1DR", "F1DT", "F1DP", "F1CartDX", "F1CartDY"})
         EXPECT_NE(calc.FindFunction(name), nullptr) << name;
     EXPECT_EQ(calc.m_mapFunctions.size(), 10u);
     EXPECT_EQ(calc.FindFunction("f1"), nullptr);
@@ -37,13 +38,14 @@ TEST_P(ConstantTest, EvaluatesOrReportsWhy)
         EXPECT_DOUBLE_EQ(v, c.value) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ConstantTest,
-    ::testing::Values(ConstantCase{"pi/2", 1.5707963267948966, 0}, ConstantCase{"2*x", UndefinedValue, 8},
-                      ConstantCase{"", UndefinedValue, 6}, ConstantCase{"1/0", UndefinedValue, 0},
-                      ConstantCase{"2*q", UndefinedValue, 1}, ConstantCase{"r", UndefinedValue, 8},
-                      ConstantCase{"2.5E2", 250, 0}, ConstantCase{"(1", UndefinedValue, 2},
-                      ConstantCase{"1..2", UndefinedValue, 7}, ConstantCase{"sqrt(16)+e^0", 5, 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, ConstantTest,
+                         ::testing::Values(ConstantCase{"pi/2", 1.5707963267948966, 0},
+                                           ConstantCase{"2*x", UndefinedValue, 8}, ConstantCase{"", UndefinedValue, 6},
+                                           ConstantCase{"1/0", UndefinedValue, 0},
+                                           ConstantCase{"2*q", UndefinedValue, 1}, ConstantCase{"r", UndefinedValue, 8},
+                                           ConstantCase{"2.5E2", 250, 0}, ConstantCase{"(1", UndefinedValue, 2},
+                                           ConstantCase{"1..2", UndefinedValue, 7},
+                                           ConstantCase{"sqrt(16)+e^0", 5, 0}));
 
 TEST_F(EngineTest, NamesOtherThanFAndOneCharacterAreNoSymbols)
 {
@@ -54,12 +56,12 @@ TEST_F(EngineTest, NamesOtherThanFAndOneCharacterAreNoSymbols)
     EXPECT_NE(calc.FindFunction("G1"), nullptr);
     EXPECT_EQ(ErrorOf("G1+1"), 1);
     EXPECT_EQ(ErrorOf("G1"), 1);
-    EXPECT_EQ(ErrorOf("F12"), 0);  // the word F1, then the number 2: F1*2
+    EXPECT_EQ(ErrorOf("F12"), 0); // the word F1, then the number 2: F1*2
     calc.RemoveFunction("G1");
     EXPECT_EQ(calc.FindFunction("G1"), nullptr);
     calc.RemoveFunction("nothing");
     calc.AddFunction("Pi");
-    calc.RemoveFunction("Pi");  // the constant pi stays a symbol
+    calc.RemoveFunction("Pi"); // the constant pi stays a symbol
     EXPECT_NE(calc.m_evaluators[0].FindTokenExact("pi"), nullptr);
     EXPECT_EQ(ErrorOf("2pi"), 0);
 }
@@ -78,7 +80,9 @@ TEST_F(EngineTest, AddFunctionOfTypeSetsTheAllowFlags)
 
 TEST_F(EngineTest, TextHelpers)
 {
-    EXPECT_EQ(CCalculator::RestoreMinusSigns("\xB1x*\xB1" "2"), "-x*-2");
+    EXPECT_EQ(CCalculator::RestoreMinusSigns("\xB1x*\xB1"
+                                             "2"),
+              "-x*-2");
     EXPECT_EQ(FormatNumber(2.0 / 3, 5), "0.66667");
     EXPECT_EQ(FormatNumber(0.1, 15), "0.1");
     EXPECT_EQ(FormatNumber(-1e300, 15), "-1E+300");
@@ -109,7 +113,7 @@ TEST_F(EngineTest, CurrentFunctionOperationsWithAFunction)
     EXPECT_EQ(calc.EvaluateCurrent(2, 3), 6);
     EXPECT_EQ(calc.GetCurrentDerivativeValueX(), 3);
     EXPECT_EQ(calc.GetCurrentDerivativeTextY(), "x");
-    EXPECT_EQ(calc.GetCurrentDerivativeValueZ(), 0);  // no text for z: the slope is 0
+    EXPECT_EQ(calc.GetCurrentDerivativeValueZ(), 0); // no text for z: the slope is 0
 }
 
 } // namespace

@@ -24,8 +24,8 @@ public:
         case 6: return Pick({"2", "e", "0.5"}) + "^(" + Function(depth - 1) + ")";
         case 7: return "(" + Function(depth - 1) + ")^(" + Function(depth - 1) + ")";
         default:
-            return Pick({"sin", "cos", "tan", "arctan", "sinh", "cosh", "tanh", "sqrt", "ln", "log", "abs",
-                         "arcsinh", "arcsin", "arccos", "arccosh", "arctanh"}) +
+            return Pick({"sin", "cos", "tan", "arctan", "sinh", "cosh", "tanh", "sqrt", "ln", "log", "abs", "arcsinh",
+                         "arcsin", "arccos", "arccosh", "arctanh"}) +
                    "(" + Function(depth - 1) + ")";
         }
     }
@@ -114,8 +114,8 @@ TEST_F(DerivativeCheckTest, SlopesMatchDifferencesOnGeneratedFunctions)
                 calc.m_dY = y;
                 const double slope = alongX ? f.GetDXValue() : f.GetDYValue();
                 const std::string& printed = f.DerivedText(alongX ? SlotDX : SlotDY);
-                EXPECT_NE(slope, UndefinedValue) << text << "  d/d" << (alongX ? "x " : "y ") << printed << " at "
-                                                 << x << ", " << y;
+                EXPECT_NE(slope, UndefinedValue)
+                    << text << "  d/d" << (alongX ? "x " : "y ") << printed << " at " << x << ", " << y;
                 if (slope == UndefinedValue)
                     continue;
                 EXPECT_NEAR(slope, expected, 1e-6 * std::max(1.0, std::fabs(expected)))

@@ -5,7 +5,7 @@ namespace {
 struct DerivativeCase {
     const char* text;
     const char* variable;
-    const char* raw;  // the tree as the rules build it, before any simplification
+    const char* raw; // the tree as the rules build it, before any simplification
 };
 
 class DerivativeRuleTest : public EngineTest, public ::testing::WithParamInterface<DerivativeCase> {};

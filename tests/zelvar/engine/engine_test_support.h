@@ -37,7 +37,7 @@ protected:
         CMathFunction& f = F1();
         f.m_bAllowX = f.m_bAllowY = f.m_bAllowZ = 1;
         EXPECT_EQ(f.Parse(text), 0) << text;
-        f.AnalyseVariables();  // r depends on whether phi is used
+        f.AnalyseVariables(); // r depends on whether phi is used
         calc.m_dX = x;
         calc.m_dY = y;
         calc.m_dZ = z;

@@ -23,12 +23,12 @@ TEST_P(AnalysisTest, FindsTheVariablesUsed)
     EXPECT_EQ(f.m_bPolar, c.polar) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, AnalysisTest,
-    ::testing::Values(AnalysisCase{"x^2+y^2", 0, 3, 0}, AnalysisCase{"2", 0, 1, 0}, AnalysisCase{"sin(x)", 0, 2, 0},
-                      AnalysisCase{"y", 0, 3, 0}, AnalysisCase{"r", 0, 3, 1}, AnalysisCase{"theta*x", 0, 3, 1},
-                      AnalysisCase{"z+1", 1, 0, 0}, AnalysisCase{"phi", 1, 0, 0}, AnalysisCase{"", 6, 0, 0},
-                      AnalysisCase{"F1+1", 5, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Texts, AnalysisTest,
+                         ::testing::Values(AnalysisCase{"x^2+y^2", 0, 3, 0}, AnalysisCase{"2", 0, 1, 0},
+                                           AnalysisCase{"sin(x)", 0, 2, 0}, AnalysisCase{"y", 0, 3, 0},
+                                           AnalysisCase{"r", 0, 3, 1}, AnalysisCase{"theta*x", 0, 3, 1},
+                                           AnalysisCase{"z+1", 1, 0, 0}, AnalysisCase{"phi", 1, 0, 0},
+                                           AnalysisCase{"", 6, 0, 0}, AnalysisCase{"F1+1", 5, 0, 0}));
 
 TEST_F(EngineTest, ProductGivesBothSlopesAndNoZSlope)
 {
@@ -62,14 +62,14 @@ TEST_P(DerivedTextTest, PrintsSimplifiedSlopes)
     EXPECT_EQ(F1().DerivedText(SlotDY), c.dy) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DerivedTextTest,
-    ::testing::Values(SlopeCase{"x^2+y^2", "2*x", "2*y"}, SlopeCase{"x*y", "y", "x"},
-                      SlopeCase{"sin(x)*cos(y)", "(cosx)*(cosy)", "-((sinx)*(siny))"},
-                      SlopeCase{"x^3+y", "3*(x^2)", "1"}, SlopeCase{"x+x+y*y", "2", "2*y"},
-                      SlopeCase{"ln(x)+y/2", "1/x", "0.5"}, SlopeCase{"x^2*x+y", "3*(x^2)", "1"},
-                      SlopeCase{"1/x+y", "-1/(x^2)", "1"}, SlopeCase{"sin(x^2*x^-2)*y", "0", "0.841470984807897"},
-                      SlopeCase{"(x*2+x*-2)-y", "0", "-1"}));
+INSTANTIATE_TEST_SUITE_P(Texts, DerivedTextTest,
+                         ::testing::Values(SlopeCase{"x^2+y^2", "2*x", "2*y"}, SlopeCase{"x*y", "y", "x"},
+                                           SlopeCase{"sin(x)*cos(y)", "(cosx)*(cosy)", "-((sinx)*(siny))"},
+                                           SlopeCase{"x^3+y", "3*(x^2)", "1"}, SlopeCase{"x+x+y*y", "2", "2*y"},
+                                           SlopeCase{"ln(x)+y/2", "1/x", "0.5"}, SlopeCase{"x^2*x+y", "3*(x^2)", "1"},
+                                           SlopeCase{"1/x+y", "-1/(x^2)", "1"},
+                                           SlopeCase{"sin(x^2*x^-2)*y", "0", "0.841470984807897"},
+                                           SlopeCase{"(x*2+x*-2)-y", "0", "-1"}));
 
 TEST_F(EngineTest, OnlyYUsedLeavesTheXSlotUncomputed)
 {
@@ -157,12 +157,12 @@ TEST_F(EngineTest, LargeLiteralsInDerivativeTextsParseBack)
     calc.m_dY = 3;
     EXPECT_NEAR(f.GetDXValue(), 1e16, 1e2);
     EXPECT_NEAR(f.GetDYValue(), 6e20, 1e6);
-    Derive("sin(x*(yE(0.00001)))");  // a literal with its own exponent right of "E"
+    Derive("sin(x*(yE(0.00001)))"); // a literal with its own exponent right of "E"
     calc.m_dX = 0.5;
     calc.m_dY = 2;
     EXPECT_NEAR(F1().GetDXValue(), 2 * std::pow(10, 1e-5) * std::cos(std::pow(10, 1e-5)), 1e-12)
         << F1().DerivedText(SlotDX);
-    Derive("sin(x*0.000000001)+y");  // a small literal as a function's argument
+    Derive("sin(x*0.000000001)+y"); // a small literal as a function's argument
     calc.m_dX = 2;
     EXPECT_NEAR(F1().GetDXValue(), 1e-9 * std::cos(2e-9), 1e-22) << F1().DerivedText(SlotDX);
 }

@@ -47,15 +47,15 @@ TEST_P(NormalizedTextTest, KeepsTheTypedShape)
     EXPECT_EQ(calc.m_evaluators[0].m_strNormalized, GetParam().normalized);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NormalizedTextTest,
-    ::testing::Values(NormalCase{"2x", "2x"}, NormalCase{"2(x)", "2(x)"}, NormalCase{"(x)(y)", "(x)(y)"},
-                      NormalCase{"x y", "xy"}, NormalCase{"2pi", "2pi"}, NormalCase{"x sin(y)", "xsin(y)"},
-                      NormalCase{"SIN( X )", "sin(x)"}, NormalCase{"2.50", "2.5"}, NormalCase{"007", "7"},
-                      NormalCase{"-x", "-x"}, NormalCase{"2 3", "23"},
-                      // Numbers as printed with 15 digits, exponent and all.
-                      NormalCase{"123456789012345678", "1.23456789012346E+17"},
-                      NormalCase{"0.000012x", "1.2E-05x"}));
+INSTANTIATE_TEST_SUITE_P(Texts, NormalizedTextTest,
+                         ::testing::Values(NormalCase{"2x", "2x"}, NormalCase{"2(x)", "2(x)"},
+                                           NormalCase{"(x)(y)", "(x)(y)"}, NormalCase{"x y", "xy"},
+                                           NormalCase{"2pi", "2pi"}, NormalCase{"x sin(y)", "xsin(y)"},
+                                           NormalCase{"SIN( X )", "sin(x)"}, NormalCase{"2.50", "2.5"},
+                                           NormalCase{"007", "7"}, NormalCase{"-x", "-x"}, NormalCase{"2 3", "23"},
+                                           // Numbers as printed with 15 digits, exponent and all.
+                                           NormalCase{"123456789012345678", "1.23456789012346E+17"},
+                                           NormalCase{"0.000012x", "1.2E-05x"}));
 
 struct ValueCase {
     const char* text;
@@ -118,7 +118,7 @@ TEST_F(EngineTest, TokenTableAddsFindsAndRemoves)
     EXPECT_EQ(evaluator.FindToken("e")->m_nId, IdE);
     EXPECT_EQ(evaluator.RemoveToken("q"), 1);
     EXPECT_EQ(evaluator.RemoveToken("q"), -1);
-    EXPECT_EQ(evaluator.RemoveToken("minus"), 0);  // a symbol that was never a word
+    EXPECT_EQ(evaluator.RemoveToken("minus"), 0); // a symbol that was never a word
     EXPECT_EQ(evaluator.SyntaxRule(ClassOperator, ClassOperator), 2);
     EXPECT_EQ(evaluator.SyntaxRule(ClassNumber, ClassOpen), 3);
 }

@@ -77,7 +77,7 @@ TEST_F(EngineTest, LongChainsWorkAtAnyLength)
         std::string text;
         double x;
         double value;
-        double slope;  // NaN: too large to build
+        double slope; // NaN: too large to build
     };
     const int n = 100000;
     const double none = std::nan("");
@@ -100,7 +100,7 @@ TEST_F(EngineTest, LongChainsWorkAtAnyLength)
         calc.m_dX = c.x;
         EXPECT_DOUBLE_EQ(f.Evaluate(), c.value);
         EvaluationFaulted = 0;
-        EXPECT_DOUBLE_EQ(f.m_pTree->Evaluate(), c.value);  // the tree itself, not its program
+        EXPECT_DOUBLE_EQ(f.m_pTree->Evaluate(), c.value); // the tree itself, not its program
         const CExpression& tree = *f.m_pTree->m_pLeft;
         const std::string printed = tree.ToString(0);
         EXPECT_EQ(tree.Clone()->ToString(0), printed);
@@ -123,12 +123,9 @@ TEST_F(EngineTest, SlopesOfLongChainsParse)
         double x, y;
     };
     const Case cases[] = {
-        {"x" + Repeat("/x", 239) + "+y", 1.01, 0.5},
-        {"x" + Repeat("^x", 139) + "*y", 1.001, 0.5},
-        {"y" + Repeat("+x*y", 400), 1.5, 0.5},
-        {"y" + Repeat("*x", 400), 1.001, 0.5},
-        {Repeat("-", 399) + "x*y", 1.5, 0.5},
-        {Nested("sin(", 200, "x*y"), 1.5, 0.5},
+        {"x" + Repeat("/x", 239) + "+y", 1.01, 0.5}, {"x" + Repeat("^x", 139) + "*y", 1.001, 0.5},
+        {"y" + Repeat("+x*y", 400), 1.5, 0.5},       {"y" + Repeat("*x", 400), 1.001, 0.5},
+        {Repeat("-", 399) + "x*y", 1.5, 0.5},        {Nested("sin(", 200, "x*y"), 1.5, 0.5},
         {"x*y" + Repeat("-x/y", 300), 1.5, 0.5},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{"(2*x+y)-x", "x+y"}, RewriteCase{"sin((2*x+y)-x)", "sin(x+y)"},
                       RewriteCase{"x*0*2", "0"}, RewriteCase{"0*x*2", "0"}, RewriteCase{"x/x", "1.0"},
                       RewriteCase{"x/1", "x"}, RewriteCase{"(x*y)/(x*z)", "y/z"}, RewriteCase{"x^3/x^2", "x"},
-                      RewriteCase{"sin(x)+sin(x)", "2*(sinx)"}, RewriteCase{"2+3*4", "14"},
-                      RewriteCase{"x*2*3", "x*6"}, RewriteCase{"x-(y-x)", "(2*x)-y"}, RewriteCase{"x/(y/z)", "(x*z)/y"},
+                      RewriteCase{"sin(x)+sin(x)", "2*(sinx)"}, RewriteCase{"2+3*4", "14"}, RewriteCase{"x*2*3", "x*6"},
+                      RewriteCase{"x-(y-x)", "(2*x)-y"}, RewriteCase{"x/(y/z)", "(x*z)/y"},
                       RewriteCase{"(x/y)/z", "x/(y*z)"}, RewriteCase{"x^2/x", "x"}, RewriteCase{"x/x^2", "1/x"},
                       // a cancelled product leaves 1, a cancelled sum under a function leaves its argument 0
                       RewriteCase{"sin(x^2*x^-2)*y", "0.841470984807897*y"}, RewriteCase{"cos(x-x)*y", "1*y"},
@@ -62,9 +62,9 @@ TEST_F(EngineTest, MinusOverASubtractionSwapsIt)
 
 TEST_F(EngineTest, SimplifiedTreesKeepTheirValue)
 {
-    const char* texts[] = {"(x+1)*(x+1)-x*x", "x*y*x/y", "(x-y)-(y-x)", "x^2*y^2/(x*y)", "2*sin(x)-sin(x)+3",
-                           "-(x-y)*-(y-x)", "x/(y/(x/y))", "(x^2)^0.5+(x^3)^(1/3)", "-x^2-(-x)^2",
-                           "((ln(-x)*y/0.5)^((y/y)*6))^1.5"};
+    const char* texts[] = {
+        "(x+1)*(x+1)-x*x", "x*y*x/y",     "(x-y)-(y-x)",           "x^2*y^2/(x*y)", "2*sin(x)-sin(x)+3",
+        "-(x-y)*-(y-x)",   "x/(y/(x/y))", "(x^2)^0.5+(x^3)^(1/3)", "-x^2-(-x)^2",   "((ln(-x)*y/0.5)^((y/y)*6))^1.5"};
     for (const char* text : texts) {
         ExpressionPtr tree = Tree(text);
         ASSERT_NE(tree, nullptr) << text;

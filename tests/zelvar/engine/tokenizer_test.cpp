@@ -21,18 +21,15 @@ TEST_P(TokenizerTest, SplitsIntoLongestWords)
     EXPECT_EQ(parser.m_bError, c.error) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, TokenizerTest,
-    ::testing::Values(TokenCase{"", {}, 0}, TokenCase{" \t\r\n ", {}, 0},
-                      TokenCase{"sinh(x)", {"sinh", "(", "x", ")"}, 0},
-                      TokenCase{"sinx", {"sin", "x"}, 0}, TokenCase{"2 3", {"2", "3"}, 0},
-                      TokenCase{"SIN(X)", {"SIN", "(", "X", ")"}, 0},
-                      TokenCase{"exp(x)", {}, 1},
-                      TokenCase{"e*E", {"e", "*", "E"}, 0},
-                      TokenCase{"  x +  y ", {"x", "+", "y"}, 0},
-                      TokenCase{"arcsinh(theta)", {"arcsinh", "(", "theta", ")"}, 0},
-                      TokenCase{"F1+x", {"F1", "+", "x"}, 0},
-                      TokenCase{"si n", {}, 1}));
+INSTANTIATE_TEST_SUITE_P(Words, TokenizerTest,
+                         ::testing::Values(TokenCase{"", {}, 0}, TokenCase{" \t\r\n ", {}, 0},
+                                           TokenCase{"sinh(x)", {"sinh", "(", "x", ")"}, 0},
+                                           TokenCase{"sinx", {"sin", "x"}, 0}, TokenCase{"2 3", {"2", "3"}, 0},
+                                           TokenCase{"SIN(X)", {"SIN", "(", "X", ")"}, 0}, TokenCase{"exp(x)", {}, 1},
+                                           TokenCase{"e*E", {"e", "*", "E"}, 0},
+                                           TokenCase{"  x +  y ", {"x", "+", "y"}, 0},
+                                           TokenCase{"arcsinh(theta)", {"arcsinh", "(", "theta", ")"}, 0},
+                                           TokenCase{"F1+x", {"F1", "+", "x"}, 0}, TokenCase{"si n", {}, 1}));
 
 TEST(MathParserTest, EmptyVocabularyYieldsNothing)
 {
