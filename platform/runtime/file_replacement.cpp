@@ -1,5 +1,7 @@
 #include "platform/runtime/file_replacement.h"
 
+#include "platform/runtime/file_descriptor.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -23,29 +25,6 @@ constexpr std::string_view lower_letters = "abcdefghijklmnopqrstuvwxyz";
 
 std::string because(int err) { return std::string("cannot be written (") + std::strerror(err) + ")"; }
 
-class descriptor {
-public:
-    explicit descriptor(int fd = -1) : fd_(fd) {}
-    ~descriptor() { reset(); }
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd = -1)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 // The folder of path ("." for a bare name) and its file name.
 std::pair<std::string, std::string> split_path(const std::string& path)
@@ -92,7 +71,7 @@ int make_temporary(const std::string& path, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = path + "." + random_suffix();
-        descriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+        file_descriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (fd.get() < 0) {
             if (errno == EEXIST)
                 continue;
@@ -129,7 +108,7 @@ bool write_all(int fd, std::string_view data)
 
 void sync_folder(const std::string& folder)
 {
-    descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    file_descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0)
         ::fsync(fd.get());
 }
@@ -160,7 +139,7 @@ void remove_stale_temporaries(const std::string& path)
         struct stat named {};
         if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
             continue;
-        descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        file_descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue; // a living writer holds it
         // Still the file that was locked: not renamed into place meanwhile.
@@ -177,7 +156,7 @@ bool replace_file(const std::string& path, std::string_view data, std::string& e
 {
     remove_stale_temporaries(path);
     std::string temporary;
-    descriptor fd(make_temporary(path, temporary));
+    file_descriptor fd(make_temporary(path, temporary));
     if (fd.get() < 0) {
         error = because(errno);
         return false;
