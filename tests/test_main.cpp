@@ -1,7 +1,7 @@
 // Shared main of the test programs: a QApplication (widgets need one) and a
 // comma-decimal locale, so that any number reading or printing that leaks the
 // user's locale shows up as a failure. Modal forms nobody answers close at once.
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QApplication>
 #include <QLocale>

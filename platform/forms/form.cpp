@@ -2,7 +2,6 @@
 
 #include "platform/forms/colour.h"
 #include "platform/forms/modal.h"
-#include "platform/forms/responder.h"
 #include "platform/forms/twips.h"
 
 #include <QApplication>
@@ -197,7 +196,7 @@ void Form::show_modal()
             showing.emplace(*this, nullptr);
         }
         loop_ = &loop;
-        Responder::modal_shown(this);
+        report_modal_shown(this);
         if (isVisible())
             loop.exec();
         loop_ = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/forms/modal.h"
 
-#include "platform/forms/responder.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -9,6 +7,8 @@
 namespace forms {
 
 namespace {
+
+ModalShownHook modal_shown_hook = nullptr;
 
 // Takes the keyboard once the window is really on the screen. A window shown
 // again straight after it was hidden is not mapped yet when it first asks, so
@@ -124,10 +124,18 @@ ModalShowing::~ModalShowing()
         to->requestActivate();
 }
 
+void set_modal_shown_hook(ModalShownHook hook) { modal_shown_hook = hook; }
+
+void report_modal_shown(QWidget* modal)
+{
+    if (modal_shown_hook)
+        modal_shown_hook(modal);
+}
+
 int run_modal(QDialog& dialog, QWidget* opener)
 {
     ModalShowing showing(dialog, opener);
-    Responder::modal_shown(&dialog);
+    report_modal_shown(&dialog);
     if (!dialog.isVisible())
         return dialog.result();
     return dialog.exec();

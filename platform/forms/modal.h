@@ -31,8 +31,14 @@ private:
     QPointer<QWindow> had_keyboard_;
 };
 
-// Runs a dialog to its end as a modal of its opener, answered by the
-// scripted responder where a test runs; its result code.
+// Every modal entry point reports its window here once it is shown. Tests
+// listen, to answer it as a person would; the program sets no listener, so its
+// modal windows wait for the user.
+using ModalShownHook = void (*)(QWidget* modal);
+void set_modal_shown_hook(ModalShownHook hook);
+void report_modal_shown(QWidget* modal);
+
+// Runs a dialog to its end as a modal of its opener; its result code.
 int run_modal(QDialog& dialog, QWidget* opener = nullptr);
 
 } // namespace forms

@@ -1,6 +1,6 @@
 // The system's own message box: a caption, a text, an OK button and the icon
 // its style names (16 stop, 32 question, 48 exclamation, 64 information),
-// modal, with no owner window. Tests answer it through the scripted responder.
+// modal, with no owner window. Tests answer it through the modal hook.
 #pragma once
 
 #include <string_view>

@@ -2,7 +2,7 @@
 #include "graph/shell/PX_mdi.h"
 #include "graph/state/program_state.h"
 #include "graph/support/started_program.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/toolbar.h"
 

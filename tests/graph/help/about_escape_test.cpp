@@ -4,7 +4,7 @@
 #include "graph/shell/PX_mdi.h"
 #include "graph/support/person_input.h"
 #include "graph/support/started_program.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/toolbar.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "graph/help/help_fixture.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/system/help_engine.h"
 #include "platform/system/html_help.h"
 

@@ -6,7 +6,7 @@
 #include "graph/support/started_program.h"
 #include "platform/com/scratch_registry.h"
 #include "platform/forms/application.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/toolbar.h"
 #include "platform/system/help_engine.h"
 #include "platform/system/help_viewer.h"

@@ -5,7 +5,7 @@
 #include "graph/support/person_input.h"
 #include "graph/support/started_program.h"
 #include "platform/com/scratch_registry.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/toolbar.h"
 #include "platform/system/help_engine.h"
 #include "platform/system/help_viewer.h"

@@ -5,7 +5,7 @@
 #include "graph/shell/viewpoint.h"
 #include "graph/state/program_state.h"
 #include "graph/support/message_boxes.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/twips.h"
 
 #include <cmath>

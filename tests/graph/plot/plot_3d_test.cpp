@@ -14,7 +14,7 @@
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/twips.h"
 
 #include <gtest/gtest.h>

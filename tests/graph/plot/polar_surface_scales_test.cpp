@@ -10,7 +10,7 @@
 #include "graph/support/message_boxes.h"
 #include "graph/support/message_icon.h"
 #include "platform/forms/colour.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/picture_box.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/toolbar.h"

@@ -5,7 +5,7 @@
 #include "platform/forms/colour.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/text_box.h"
 

@@ -7,7 +7,7 @@
 #include "graph/state/program_state.h"
 #include "graph/support/person_input.h"
 #include "graph/support/started_program.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/toolbar.h"
 
 #include <QApplication>

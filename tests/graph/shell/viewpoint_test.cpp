@@ -2,7 +2,7 @@
 #include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "graph/state/mbx.h"
 #include "graph/state/mesage_box.h"
 #include "graph/support/person_input.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QCoreApplication>
 

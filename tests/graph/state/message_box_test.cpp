@@ -1,7 +1,7 @@
 #include "graph/state/MsgBx.h"
 #include "graph/state/mbx.h"
 #include "graph/state/mesage_box.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/screen.h"
 
 #include <QApplication>

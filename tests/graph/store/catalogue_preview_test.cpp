@@ -20,7 +20,7 @@
 
 #include "platform/forms/list_box.h"
 #include "platform/forms/print_target.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/screen.h"
 
 #include <QListWidget>

@@ -11,7 +11,7 @@
 
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 

@@ -16,7 +16,7 @@
 
 #include "platform/forms/list_box.h"
 #include "platform/forms/print_target.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"

@@ -5,7 +5,7 @@
 #include "graph/store/store_test_support.h"
 #include "graph/support/person_input.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "graph/store/store_test_support.h"
 #include "graph/store/store_text.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <csignal>
 #include <fcntl.h>

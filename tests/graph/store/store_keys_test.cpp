@@ -9,7 +9,7 @@
 #include "graph/store/store_text.h"
 #include "graph/store/store_view.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QApplication>
 #include <QKeyEvent>

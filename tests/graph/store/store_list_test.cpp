@@ -6,7 +6,7 @@
 
 #include "platform/forms/common_dialog.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "graph/store/PX_store.h"
 #include "graph/store/store_test_support.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/toolbar.h"
 
 #include <QToolBar>

@@ -8,7 +8,7 @@
 #include "graph/store/PX_cat.h"
 #include "graph/store/PX_store.h"
 #include "graph/support/message_boxes.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QFile>
 

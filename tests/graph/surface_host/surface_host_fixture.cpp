@@ -4,7 +4,7 @@
 #include "graph/surface_host/surface_control.h"
 #include "graph/surface_host/surface_host.h"
 #include "platform/forms/picture_box.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include "platform/forms/tab_strip.h"
 

@@ -7,7 +7,7 @@
 #include "graph/surface_host/surface_control.h"
 #include "graph/surface_host/surface_host.h"
 #include "platform/forms/check_box.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "support/window_system_mouse.h"

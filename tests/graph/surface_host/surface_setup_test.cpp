@@ -4,7 +4,7 @@
 
 #include "graph/surface_host/surface_control.h"
 #include "platform/forms/common_dialog.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QColorDialog>
 #include <QFontDatabase>

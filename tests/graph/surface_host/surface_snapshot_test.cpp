@@ -10,7 +10,7 @@
 #include "platform/forms/picture_box.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QApplication>
 

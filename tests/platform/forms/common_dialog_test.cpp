@@ -1,6 +1,6 @@
 #include "platform/forms/common_dialog.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <QColorDialog>

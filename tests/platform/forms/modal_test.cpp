@@ -1,5 +1,5 @@
 #include "platform/forms/modal.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #include "platform/forms/modal.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -119,6 +119,35 @@ TEST(Responder, AWindowThatAModalBlocksTakesNoClickAndNoKey)
     ASSERT_FALSE(Responder::refusals().empty());
     EXPECT_NE(Responder::refusals().front().find("a modal window blocks"), std::string::npos)
         << Responder::refusals().front();
+    behind.dialog.hide();
+}
+
+TEST(Responder, AClickOnABlockedWindowIsRefusedAndEndsTheModal)
+{
+    // Qt drops the click on its way; the responder itself must say so and
+    // close the modal, or the test would wait on it for ever.
+    Responder::Script script;
+    SmallDialog behind;
+    behind.dialog.move(0, 0);
+    behind.dialog.show();
+    SmallDialog front;
+    front.dialog.move(600, 600);
+    std::size_t refused = 0;
+    bool still_up = false;
+    Responder::push([&](QWidget* modal) {
+        Responder::click(&behind.dialog, "go");
+        refused = Responder::refusals().size();
+        still_up = modal->isVisible();
+        if (still_up)
+            static_cast<QDialog*>(modal)->reject();
+    });
+    forms::run_modal(front.dialog);
+    EXPECT_EQ(behind.clicks, 0);
+    ASSERT_EQ(refused, 1u);
+    EXPECT_NE(Responder::refusals().front().find("go in \"Small\" went nowhere: a modal window blocks its window"),
+              std::string::npos)
+        << Responder::refusals().front();
+    EXPECT_FALSE(still_up) << "the refused click left the modal waiting";
     behind.dialog.hide();
 }
 

@@ -3,7 +3,7 @@
 // help library divides by, before the library is given the file.
 #include "support/damaged_help_files.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/system/chm_file.h"
 #include "platform/system/help_engine.h"
 #include "platform/system/html_help.h"

@@ -2,7 +2,7 @@
 // the system services the help class stands on.
 #include "platform/com/registry.h"
 #include "platform/com/scratch_registry.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/system/file_search.h"
 #include "platform/system/file_version.h"
 #include "platform/system/help_engine.h"

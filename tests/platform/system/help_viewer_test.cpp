@@ -1,7 +1,7 @@
 // The help viewer over the program's own help file: reading the file,
 // every command of the help call, and the viewer's tabs and topics.
 #include "platform/com/scratch_registry.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "platform/system/chm_file.h"
 #include "platform/system/help_engine.h"
 #include "platform/system/help_popup.h"

@@ -3,7 +3,7 @@
 
 #include "platform/com/class_factory.h"
 #include "platform/com/property_frame.h"
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 #include "zelvar/control/about_dlg.h"
 #include "zelvar/control/edit_plus.h"
 #include "zelvar/control/font_ppg.h"

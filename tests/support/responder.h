@@ -1,7 +1,8 @@
 // The scripted responder: tests queue the answers to the modal forms and
 // dialogs the code under test will show (press a button, type a text); each
 // runs inside the modal's own event loop once the modal is up and has the
-// keyboard. No timers.
+// keyboard. No timers. It hears of each shown modal through the forms' modal
+// hook, which a script sets while it lives; the program itself sets none.
 //
 // The answers act as a person does, through the window system: a click goes
 // to the window under it, where a window that a modal blocks gets none, and
@@ -66,7 +67,8 @@ public:
     // Notes one of those (the helpers below do, and so may other input helpers).
     static void note_refusal(std::string line);
 
-    // Called by every modal entry point once its window is shown.
+    // Answers a modal window that is now shown (the hook every modal entry
+    // point reports to while a script lives).
     static void modal_shown(QWidget* modal);
 
     // Script helpers on the child widget of that object name under root (root

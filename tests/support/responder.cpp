@@ -1,4 +1,6 @@
-#include "platform/forms/responder.h"
+#include "support/responder.h"
+
+#include "platform/forms/modal.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -404,7 +406,11 @@ private:
 
 } // namespace
 
-Responder::Script::Script() : strict_(current && current->strict_), replaced_(current) { current = this; }
+Responder::Script::Script() : strict_(current && current->strict_), replaced_(current)
+{
+    current = this;
+    set_modal_shown_hook(&Responder::modal_shown);
+}
 
 Responder::Script::~Script()
 {
@@ -415,6 +421,8 @@ Responder::Script::~Script()
             *s = replaced_;
             break;
         }
+    if (!current)
+        set_modal_shown_hook(nullptr);
 }
 
 void Responder::push(Action action)
