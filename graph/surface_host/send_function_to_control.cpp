@@ -31,6 +31,27 @@ constexpr std::array<name_rewrite, 6> rewrites = {{
 constexpr std::array<int, 3> function_frames = {0, 6, 5};
 
 bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A digit or point that follows one of these belongs to a name (x2e3 is one
+// name to graph) or to a number already begun.
+bool continues_word(char c) { return is_letter(c) || is_digit(c) || c == '_' || c == '.'; }
+
+// The length of the digits and points before the "e" when s starts with a
+// number that has an exponent ("2.5e-3": 3), else 0.
+std::size_t mantissa_before_exponent(std::string_view s)
+{
+    std::size_t n = 0;
+    bool digits = false;
+    for (; n < s.size() && (is_digit(s[n]) || s[n] == '.'); ++n)
+        digits = digits || is_digit(s[n]);
+    if (!digits || n == s.size() || s[n] != 'e')
+        return 0;
+    std::size_t d = n + 1;
+    if (d < s.size() && (s[d] == '+' || s[d] == '-'))
+        ++d;
+    return d < s.size() && is_digit(s[d]) ? n : 0;
+}
 
 } // namespace
 
@@ -44,6 +65,20 @@ std::string rewrite_surface_function(std::string_view text, std::int16_t kind)
     std::string out;
     out.reserve(lowered.size() + 8);
     for (std::size_t i = 0; i < lowered.size();) {
+        // The control's exponent is the operator "E", upper case only: its
+        // lower-case e is the constant, so 1e9 would be read as 1*e*9. The E
+        // of a number goes over upper case, and without a "+", which the
+        // control takes for a second operator.
+        if (i == 0 || !continues_word(lowered[i - 1])) {
+            if (const std::size_t m = mantissa_before_exponent(std::string_view(lowered).substr(i))) {
+                out.append(lowered, i, m);
+                out += 'E';
+                i += m + 1;
+                if (lowered[i] == '+')
+                    ++i;
+                continue;
+            }
+        }
         if (!is_letter(lowered[i])) {
             out += lowered[i++];
             continue;

@@ -22,6 +22,7 @@ void reset_view();
 // The function text in the control's syntax: the part right of the first "="
 // in lower case, with the whole names a, sqr, exp, atn (and x for a surface
 // of revolution, kind 1) rewritten; log becomes ln, graph's log being natural.
+// The exponent of a number (1e9, 2.5E-3) goes over as the control's "E".
 std::string rewrite_surface_function(std::string_view text, std::int16_t kind);
 // Hands the function of the surface kind's frame to the control.
 void send_function_to_control(std::int16_t kind);

@@ -33,6 +33,14 @@ TEST(SurfaceRewrite, WholeNamesBecomeTheControlsNames)
         {"z=sqrt(a)+arctan(a)+tan(ab)+xa", 2, "sqrt(theta)+arctan(theta)+tan(ab)+xa"},
         {"z=a=b", 2, "theta=b"}, // only the first "=" splits
         {"", 0, ""},
+        // The exponent of a number is the control's upper-case E, typed
+        // either way; other e's are the constant or part of a name.
+        {"z = x*y/1E9", 0, " x*y/1E9"},
+        {"z = x*y/1e9", 0, " x*y/1E9"},
+        {"z=2.5e-3*x+1E+3*y", 0, "2.5E-3*x+1E3*y"}, // the control's E takes no "+"
+        {"z=.5e2+5.E1-1e999", 0, ".5E2+5.E1-1E999"},
+        {"y=1e2*x", 1, "1E2*r"},
+        {"z=x2e3+e*x+2e+y+2ex+exp(1e1)", 0, "x2e3+e*x+2e+y+2ex+e^(1E1)"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(rewrite_surface_function(r.text, r.kind), r.caption) << r.text << " kind " << r.kind;

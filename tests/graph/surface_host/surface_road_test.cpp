@@ -1,7 +1,7 @@
 // The surface road as a person takes it, read from the screen: the first tick
 // shows the control's empty room and its square takes the mouse; the title
 // stays through every button of the surface form and a change of the axes'
-// colour.
+// colour; a number typed with an exponent draws as that number.
 #include "surface_host_fixture.h"
 
 #include "graph/surface_host/surface_control.h"
@@ -10,6 +10,7 @@
 #include "support/responder.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/toolbar.h"
 #include "support/window_system_mouse.h"
 
 #include <QGuiApplication>
@@ -50,6 +51,26 @@ protected:
             return found != nullptr;
         });
         return found;
+    }
+    // The function typed into the z = f(x,y) box and the plot button
+    // pressed, as a person does; what the square then shows.
+    QImage plotted(const char* function)
+    {
+        Responder::type(entry->Text1[0]->widget(), "", function);
+        for (int i = 1; i <= main_window->Toolbar1().button_count(); ++i)
+            if (forms::ToolbarButton* b = main_window->Toolbar1().button(i); b->key() == "plot")
+                Responder::click(b->button(), "");
+        return shown();
+    }
+    static int differing(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return a.width() * a.height();
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
     }
 };
 
@@ -103,4 +124,31 @@ TEST_F(SurfaceRoad, TitleStaysThroughEveryButtonAndTheAxesColour)
     }
     ASSERT_EQ(surface_control::put(u"AxisColor", com::Variant::ui4(0xFF0000)), com::S_OK);
     EXPECT_EQ(count(shown(), green), title) << "the title after the axes colour";
+}
+
+// The control's e is the constant and its exponent the upper-case E: typed
+// either way, 1E9 reaches it as the number, so z = x*y/1E9 is the flat plane
+// that z = 0*x*y draws (not 24.5*x*y), under the title of what was typed.
+TEST_F(SurfaceRoad, ANumberWithAnExponentDrawsAsThatNumber)
+{
+    entry->TabStrip1->select(1);
+    Responder::click(entry->Check1[0]->box(), "");
+    ASSERT_NE(square(), nullptr);
+    // The title in the background's colour: only the surface tells.
+    ASSERT_EQ(surface_control::put(u"TextColor",
+                                   com::Variant::ui4(static_cast<std::uint32_t>(number_property(u"BackColor")))),
+              com::S_OK);
+    const QImage flat = plotted("z = 0*x*y");
+    ASSERT_EQ(text_property(u"Caption"), " 0*x*y");
+    for (const char* typed : {"z = x*y/1E9", "z = x*y/1e9"}) {
+        const QImage seen = plotted(typed);
+        EXPECT_EQ(text_property(u"Caption"), " x*y/1E9") << typed;
+        EXPECT_LT(differing(seen, flat), seen.width() * seen.height() / 100) << typed << " draws the flat plane";
+    }
+    const QImage room = plotted("z = ");
+    const QImage huge = plotted("z = 1e999*x");
+    EXPECT_EQ(text_property(u"Caption"), " 1E999*x");
+    // A number beyond the control's range makes no point defined: the room
+    // stays empty rather than showing some other surface.
+    EXPECT_LT(differing(huge, room), huge.width() * huge.height() / 100) << "1e999 draws no surface";
 }
