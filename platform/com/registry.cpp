@@ -4,6 +4,7 @@
 
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <charconv>
@@ -100,10 +101,34 @@ bool unquote(std::string_view& s, std::string& out)
 } // namespace
 
 struct RegistryHive::Key {
+    using Subkeys = std::map<std::string, std::unique_ptr<Key>, NoCase>;
     std::string name;
     std::map<std::string, RegistryValue, NoCase> values;
-    std::map<std::string, std::unique_ptr<Key>, NoCase> subkeys;
+    Subkeys subkeys;
+
+    Key() = default;
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+    ~Key();
 };
+
+// Frees the subtree without a stack frame per level: each key is emptied of
+// its subkeys before it goes, so no destructor below this one recurses.
+RegistryHive::Key::~Key()
+{
+    std::vector<std::unique_ptr<Key>> doomed;
+    auto take_subkeys = [&doomed](Key& k) {
+        for (auto& [n, child] : k.subkeys)
+            doomed.push_back(std::move(child));
+        k.subkeys.clear();
+    };
+    take_subkeys(*this);
+    while (!doomed.empty()) {
+        std::unique_ptr<Key> k = std::move(doomed.back());
+        doomed.pop_back();
+        take_subkeys(*k);
+    }
+}
 
 std::filesystem::path registry_folder()
 {
@@ -145,12 +170,16 @@ const RegistryHive::Key* RegistryHive::find_key(std::string_view path) const
 
 bool RegistryHive::key_exists(std::string_view path) const { return find_key(path) != nullptr; }
 
-HRESULT RegistryHive::create_key(std::string_view path)
+RegistryHive::Key* RegistryHive::make_key(std::string_view path)
 {
+    // Counted before the parts are split, so a crafted path of any depth
+    // costs no more than its length.
+    if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) >= max_key_depth)
+        return nullptr;
     auto parts = split_path(path);
     for (auto part : parts)
         if (part.empty() || part.find_first_of("\r\n") != std::string_view::npos)
-            return E_INVALIDARG;
+            return nullptr;
     Key* k = root_.get();
     for (auto part : parts) {
         auto it = k->subkeys.find(part);
@@ -161,8 +190,10 @@ HRESULT RegistryHive::create_key(std::string_view path)
         }
         k = it->second.get();
     }
-    return S_OK;
+    return k;
 }
+
+HRESULT RegistryHive::create_key(std::string_view path) { return make_key(path) ? S_OK : E_INVALIDARG; }
 
 bool RegistryHive::delete_key(std::string_view path)
 {
@@ -187,11 +218,9 @@ HRESULT RegistryHive::set_value(std::string_view path, std::string_view name, Re
 {
     if (name.find_first_of("\r\n") != std::string_view::npos)
         return E_INVALIDARG;
-    if (HRESULT hr = create_key(path); failed(hr))
-        return hr;
-    Key* k = root_.get();
-    for (auto part : split_path(path))
-        k = k->subkeys.find(part)->second.get();
+    Key* k = make_key(path);
+    if (!k)
+        return E_INVALIDARG;
     k->values.insert_or_assign(std::string(name), std::move(value));
     return S_OK;
 }
@@ -249,42 +278,109 @@ std::vector<std::string> RegistryHive::value_names(std::string_view path) const
     return names;
 }
 
-// The file form: a "[path]" line per key (parents first), then its values
-// as @="default", "name"="text", "name"=expand:"%HOME%/x" or "name"=dword:0000000a.
+namespace {
+
+void write_value(std::string& out, const std::string& name, const RegistryValue& v)
+{
+    out += name.empty() ? std::string("@") : quote(name);
+    out += '=';
+    if (std::holds_alternative<std::string>(v)) {
+        out += quote(std::get<std::string>(v));
+    } else if (const auto* e = std::get_if<ExpandableString>(&v)) {
+        out += "expand:" + quote(e->text);
+    } else {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "dword:%08x", static_cast<unsigned>(std::get<std::uint32_t>(v)));
+        out += buf;
+    }
+    out += '\n';
+}
+
+// Reads one value line, name=value, into name and v.
+bool read_value(std::string_view line, std::string& name, RegistryValue& v)
+{
+    name.clear();
+    if (line.empty())
+        return false;
+    if (line.front() == '@')
+        line.remove_prefix(1);
+    else if (!unquote(line, name))
+        return false;
+    if (line.empty() || line.front() != '=' || name.find_first_of("\r\n") != std::string::npos)
+        return false;
+    line.remove_prefix(1);
+    if (line.substr(0, 6) == "dword:") {
+        std::string_view digits = line.substr(6);
+        std::uint32_t n = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 16);
+        if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
+            return false;
+        v = n;
+        return true;
+    }
+    const bool expand = line.substr(0, 7) == "expand:";
+    if (expand)
+        line.remove_prefix(7);
+    std::string s;
+    if (!unquote(line, s) || !line.empty())
+        return false;
+    if (expand)
+        v = ExpandableString{std::move(s)};
+    else
+        v = std::move(s);
+    return true;
+}
+
+constexpr std::string_view hive_heading = "plotwise registry hive 1";
+
+} // namespace
+
+// The file form: a "[path]" line per key that has values or no subkeys
+// (parents first), then its values as @="default", "name"="text",
+// "name"=expand:"%HOME%/x" or "name"=dword:0000000a. A key with subkeys
+// and no values needs no line: its subkeys' lines make it. So the text
+// grows with the hive, not with its depth times its keys.
 std::string RegistryHive::text() const
 {
-    std::string out = "plotwise registry hive 1\n";
-    std::function<void(const Key&, const std::string&)> write = [&](const Key& k, const std::string& path) {
-        if (!path.empty()) {
-            out += "\n[" + path + "]\n";
-            for (const auto& [name, v] : k.values) {
-                out += name.empty() ? std::string("@") : quote(name);
-                out += '=';
-                if (std::holds_alternative<std::string>(v)) {
-                    out += quote(std::get<std::string>(v));
-                } else if (const auto* e = std::get_if<ExpandableString>(&v)) {
-                    out += "expand:" + quote(e->text);
-                } else {
-                    char buf[24];
-                    std::snprintf(buf, sizeof buf, "dword:%08x", static_cast<unsigned>(std::get<std::uint32_t>(v)));
-                    out += buf;
-                }
-                out += '\n';
-            }
-        }
-        for (const auto& [n, child] : k.subkeys)
-            write(*child, path.empty() ? child->name : path + "\\" + child->name);
+    std::string out(hive_heading);
+    out += '\n';
+    // Walked with a stack of its own, one path that grows and shrinks as the
+    // walk goes down and up, rather than a call and a path copy per level.
+    struct Level {
+        const Key* key;
+        Key::Subkeys::const_iterator next;
+        std::size_t path_size; // the path's length above this key
     };
-    write(*root_, {});
+    std::string path;
+    std::vector<Level> stack{{root_.get(), root_->subkeys.begin(), 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.key->subkeys.end()) {
+            path.resize(level.path_size);
+            stack.pop_back();
+            continue;
+        }
+        const Key& child = *(level.next++)->second;
+        const std::size_t above = path.size();
+        if (!path.empty())
+            path += '\\';
+        path += child.name;
+        if (!child.values.empty() || child.subkeys.empty()) {
+            out += "\n[" + path + "]\n";
+            for (const auto& [name, v] : child.values)
+                write_value(out, name, v);
+        }
+        stack.push_back({&child, child.subkeys.begin(), above});
+    }
     return out;
 }
 
 HRESULT RegistryHive::parse(std::string_view text)
 {
     RegistryHive parsed;
-    std::string current;
-    bool have_key = false;
+    Key* current = nullptr;
     bool first = true;
+    std::string name;
     while (!text.empty()) {
         std::size_t cut = text.find('\n');
         std::string_view line = text.substr(0, cut);
@@ -292,7 +388,7 @@ HRESULT RegistryHive::parse(std::string_view text)
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (first) {
-            if (line != "plotwise registry hive 1")
+            if (line != hive_heading)
                 return REGDB_E_READREGDB;
             first = false;
             continue;
@@ -302,44 +398,16 @@ HRESULT RegistryHive::parse(std::string_view text)
         if (line.front() == '[') {
             if (line.size() < 3 || line.back() != ']')
                 return REGDB_E_READREGDB;
-            current = std::string(line.substr(1, line.size() - 2));
-            if (failed(parsed.create_key(current)))
+            // A key deeper than the limit, or a bad name, makes the hive damaged.
+            current = parsed.make_key(line.substr(1, line.size() - 2));
+            if (!current)
                 return REGDB_E_READREGDB;
-            have_key = true;
             continue;
         }
-        if (!have_key)
-            return REGDB_E_READREGDB;
-        std::string name;
-        if (line.front() == '@')
-            line.remove_prefix(1);
-        else if (!unquote(line, name))
-            return REGDB_E_READREGDB;
-        if (line.empty() || line.front() != '=')
-            return REGDB_E_READREGDB;
-        line.remove_prefix(1);
         RegistryValue v;
-        if (line.substr(0, 6) == "dword:") {
-            std::string_view digits = line.substr(6);
-            std::uint32_t n = 0;
-            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n, 16);
-            if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
-                return REGDB_E_READREGDB;
-            v = n;
-        } else if (line.substr(0, 7) == "expand:") {
-            line.remove_prefix(7);
-            std::string s;
-            if (!unquote(line, s) || !line.empty())
-                return REGDB_E_READREGDB;
-            v = ExpandableString{std::move(s)};
-        } else {
-            std::string s;
-            if (!unquote(line, s) || !line.empty())
-                return REGDB_E_READREGDB;
-            v = std::move(s);
-        }
-        if (failed(parsed.set_value(current, name, std::move(v))))
+        if (!current || !read_value(line, name, v))
             return REGDB_E_READREGDB;
+        current->values.insert_or_assign(name, std::move(v));
     }
     if (first)
         return REGDB_E_READREGDB;

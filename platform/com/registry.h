@@ -50,9 +50,12 @@ public:
     HRESULT parse(std::string_view text);
     std::string text() const;
 
+    // The deepest a key may stand: a hive file with a deeper key is damaged.
+    static constexpr std::size_t max_key_depth = 512;
+
     bool key_exists(std::string_view path) const;
     // Creates the key and any missing parents; E_INVALIDARG for an empty
-    // name part or one with a line break.
+    // name part, one with a line break, or more than max_key_depth parts.
     HRESULT create_key(std::string_view path);
     // Deletes the key with its subkeys and values; false when it was absent.
     bool delete_key(std::string_view path);
@@ -68,6 +71,9 @@ private:
     struct Key;
     // The key at path, or nullptr when some part of it is absent.
     const Key* find_key(std::string_view path) const;
+    // The key at path, made with its missing parents; nullptr when the path
+    // cannot name a key (see create_key).
+    Key* make_key(std::string_view path);
     std::unique_ptr<Key> root_;
 };
 

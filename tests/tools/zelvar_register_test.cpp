@@ -12,6 +12,8 @@
 #include <QString>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/resource.h>
 
 using namespace com;
 
@@ -26,9 +28,18 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome zelvar_register(const QStringList& args)
+// Runs the tool; with a memory cap (bytes of address space) and a cap of one
+// second of processor time when cap_memory is set.
+Outcome zelvar_register(const QStringList& args, rlim_t cap_memory = 0)
 {
     QProcess p;
+    if (cap_memory)
+        p.setChildProcessModifier([cap_memory] {
+            const rlimit memory{cap_memory, cap_memory};
+            const rlimit seconds{1, 1};
+            ::setrlimit(RLIMIT_AS, &memory);
+            ::setrlimit(RLIMIT_CPU, &seconds);
+        });
     p.start(QString::fromStdString(bin_dir + "/zelvar-register"), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
@@ -49,6 +60,22 @@ HRESULT put(IDispatch* d, std::u16string_view name, Variant value)
 }
 
 HRESULT call(IDispatch* d, std::u16string_view name) { return invoke_by_name(d, name, DISPATCH_METHOD, {}, nullptr); }
+
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// AddressSanitizer reserves terabytes of address space at start, so a cap
+// on it would stop any run; there the run goes uncapped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr rlim_t memory_cap = 0;
+#else
+constexpr rlim_t memory_cap = rlim_t{100} << 20;
+#endif
 
 } // namespace
 
@@ -155,4 +182,28 @@ TEST(ZelvarRegister, ClassesOutsideTheLibrarysMapAreNotAvailable)
     EXPECT_EQ(out, nullptr);
     loader.free_unused_libraries();
     EXPECT_EQ(loader.loaded_count(), 0u);
+}
+
+TEST(ZelvarRegister, AKeyFiftyThousandLevelsDeepIsRefusedQuicklyInLittleMemory)
+{
+    ScratchRegistry scratch;
+    std::string deep = "k";
+    for (int level = 1; level < 50000; ++level)
+        deep += "\\k";
+    const std::string hive = "plotwise registry hive 1\n[" + deep + "]\n";
+    const std::filesystem::path file = hive_file(Hive::classes_root);
+    std::ofstream(file, std::ios::binary) << hive;
+
+    // Within 100 MB of address space (a plain registration takes about 70)
+    // and one second of processor time.
+    Outcome r = zelvar_register({QString::fromStdString(library)}, memory_cap);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot read the component registry"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(file_text(file), hive) << "the damaged hive stays as it was";
+
+    // The same cap leaves room for a registration.
+    std::filesystem::remove(file);
+    Outcome fine = zelvar_register({QString::fromStdString(library)}, memory_cap);
+    EXPECT_EQ(fine.exit_code, 0) << fine.err;
 }

@@ -120,6 +120,52 @@ TEST(Registry, AHiveThatDoesNotReadIsNeitherUsedNorOverwritten)
     EXPECT_EQ(all.str(), "plotwise registry hive 1\n[K]\nbroken line\n");
 }
 
+namespace {
+
+std::string key_path(std::size_t depth)
+{
+    std::string path = "k";
+    for (std::size_t i = 1; i < depth; ++i)
+        path += "\\k";
+    return path;
+}
+
+} // namespace
+
+TEST(Registry, KeysStandAtMostTheDepthLimitDeep)
+{
+    const std::size_t limit = RegistryHive::max_key_depth;
+    RegistryHive h;
+    EXPECT_EQ(h.create_key(key_path(limit)), S_OK);
+    EXPECT_EQ(h.set_value(key_path(limit), "v", std::uint32_t{1}), S_OK);
+    EXPECT_EQ(h.create_key(key_path(limit + 1)), E_INVALIDARG);
+    EXPECT_EQ(h.set_value(key_path(limit + 1), "v", std::uint32_t{1}), E_INVALIDARG);
+    EXPECT_FALSE(h.key_exists(key_path(limit + 1)));
+
+    // The deepest key writes out in one line and reads back.
+    const std::string written = h.text();
+    EXPECT_EQ(written, "plotwise registry hive 1\n\n[" + key_path(limit) + "]\n\"v\"=dword:00000001\n");
+    RegistryHive back;
+    ASSERT_EQ(back.parse(written), S_OK);
+    EXPECT_EQ(back.text(), written);
+    EXPECT_TRUE(back.delete_key("k"));
+    EXPECT_FALSE(back.key_exists("k"));
+
+    for (std::size_t depth : {limit + 1, std::size_t{50000}}) {
+        RegistryHive deep;
+        EXPECT_EQ(deep.parse("plotwise registry hive 1\n[" + key_path(depth) + "]\n"), REGDB_E_READREGDB) << depth;
+    }
+}
+
+TEST(Registry, AKeyWithSubkeysAndNoValuesNeedsNoLineOfItsOwn)
+{
+    RegistryHive h;
+    ASSERT_EQ(h.parse("plotwise registry hive 1\n[A]\n[a\\B]\n@=\"b\"\n[A\\c]\n[D]\n"), S_OK);
+    EXPECT_TRUE(h.key_exists("A"));
+    EXPECT_TRUE(h.key_exists("A\\C"));
+    EXPECT_EQ(h.text(), "plotwise registry hive 1\n\n[A\\B]\n@=\"b\"\n\n[A\\c]\n\n[D]\n");
+}
+
 TEST(Registry, FolderFollowsTheEnvironment)
 {
     ScratchRegistry scratch;
