@@ -3,12 +3,42 @@
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
 #include "graph/shell/viewpoint.h"
+#include "platform/forms/picture_box.h"
 
 // Neither routine puts view_matrix back: the turned view of the last eye stays
 // until the next SELECT or two-pass plot recomputes it.
 
+namespace {
+
+// The passes print their labels in the pass colour, and the drawing picture
+// keeps the last one as its fore colour, the colour of what is drawn with no
+// colour of its own: the next plot's plain axes and their letters would come
+// out red. The picture gets back the fore colour it had before the passes,
+// also when a pass is cut short.
+class fore_colour_keeper {
+public:
+    fore_colour_keeper()
+        : pic_(registries.picture_registry[picture_slot::pic1]), colour_(pic_ ? pic_->fore_colour() : 0)
+    {
+    }
+    ~fore_colour_keeper()
+    {
+        if (pic_)
+            pic_->set_fore_colour(colour_);
+    }
+    fore_colour_keeper(const fore_colour_keeper&) = delete;
+    fore_colour_keeper& operator=(const fore_colour_keeper&) = delete;
+
+private:
+    forms::PictureBox* pic_;
+    std::int32_t colour_;
+};
+
+} // namespace
+
 void plot_stereo_pair()
 {
+    const fore_colour_keeper keep;
     const double s = stereo_shift();
     const double t = stereo_turn();
     const double E = view_settings.picture_extent;
@@ -31,6 +61,7 @@ void plot_stereo_pair()
 
 void plot_anaglyph()
 {
+    const fore_colour_keeper keep;
     const double s = stereo_shift();
     const double t = stereo_turn();
     set_viewport(0, 0);

@@ -7,6 +7,7 @@
 #include "platform/forms/colour.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/twips.h"
+#include "support/pixel_hash.h"
 
 #include <QImage>
 
@@ -169,6 +170,54 @@ TEST_F(StereoPassTest, RedBlueMasksRedOverCyan)
     EXPECT_EQ(view_settings.viewport_centre_y, 512);
     EXPECT_EQ(view_settings.view_matrix, view_for(45 + t));
     EXPECT_EQ(form->pic1->draw_mode(), 13);
+}
+
+// A plot after a stereo pair or a red/blue picture is drawn as it is without
+// one: the passes' colours go with the passes. The 3D picture before it has
+// axes, whose letters the red/blue passes print in their own colours.
+TEST_F(StereoTablesTest, PlotsAfterATwoPassPlotKeepTheirOwnColours)
+{
+    struct plain {
+        int kind;
+        std::vector<const char*> functions;
+        std::vector<const char*> ranges;
+    };
+    const plain plots[] = {{6, {"y = sin(x)"}, {"-3", "3"}},
+                           {7, {"r = 1 + cos(a)"}, {"0", "2*pi"}},
+                           {8, {"x = cos(t)", "y = sin(2*t)"}, {"0", "2*pi"}}};
+    view_settings.z_divisor = 1; // the picture is square
+    auto red_pixels = [&] {
+        form->pic1->flush();
+        const QImage& img = form->pic1->image();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += forms::from_qcolor(img.pixelColor(x, y)) == red;
+        return n;
+    };
+    for (int axes : {0, 1})
+        for (int stereo : {2, 3})
+            for (const plain& p : plots) {
+                SCOPED_TRACE(testing::Message() << "kind " << p.kind << ", axes " << axes << ", stereo " << stereo);
+                drawing_options.axes_option = static_cast<PX_main::Integer>(axes);
+                drawing_options.stereo_type = 1;
+                enter(p.kind, p.functions, p.ranges);
+                plot_graph();
+                ASSERT_FALSE(status_flags.cancelled);
+                EXPECT_EQ(red_pixels(), 0);
+                const std::uint64_t alone = pixel_hash(form->pic1->image());
+
+                enter(0, {"z = x*y"}, {"-1", "1", "-1", "1"});
+                drawing_options.stereo_type = static_cast<PX_main::Integer>(stereo);
+                plot_graph();
+                ASSERT_FALSE(status_flags.cancelled);
+                EXPECT_EQ(red_pixels() > 0, stereo == 3);
+
+                enter(p.kind, p.functions, p.ranges);
+                plot_graph();
+                EXPECT_EQ(red_pixels(), 0);
+                EXPECT_EQ(pixel_hash(form->pic1->image()), alone);
+            }
 }
 
 struct entry {
