@@ -117,6 +117,8 @@ bool remove_listed_file(Integer n, store_list_contents& after, removal_failure& 
 void finish_interrupted_removal(const std::string& list_file_path, const store_list_contents& list)
 {
     const std::string note = note_path(list_file_path);
+    // What a removal killed while it wrote its note left behind.
+    runtime::remove_stale_temporaries(note);
     std::string text, error;
     if (read_whole_file(note, note_limit, text, error) != read_outcome::read)
         return;

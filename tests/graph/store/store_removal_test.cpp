@@ -2,10 +2,14 @@
 // the file listed and whole, or unlisted and gone, never an empty file in
 // place of records moved aside.
 #include "graph/store/PX_store.h"
+#include "graph/store/store_paths.h"
 #include "graph/store/store_removal.h"
 #include "graph/store/store_test_support.h"
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +37,66 @@ void remove_and_kill_after(PX_main::Integer n, removal_step step)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the removal stopped before its step";
 }
 
+// Runs the removal of entry n in a child process that is killed inside a
+// write: it may make files of at most limit bytes, and the write that would
+// go past that kills it.
+void remove_and_kill_writing(PX_main::Integer n, rlim_t limit)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
+        const rlimit bound{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &bound);
+        store_list_contents after;
+        removal_failure failure;
+        remove_listed_file(n, after, failure);
+        ::_exit(3); // no write went past the limit
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the removal wrote nothing past the limit";
+}
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 } // namespace
+
+TEST_F(StoreRemoval, KilledWhileWritingItsNoteOrTheListTheNextStartLeavesNothingBesideTheList)
+{
+    const std::string removed = in_folder("c.pwz");
+    // A long name keeps the list written after the removal longer than its note.
+    const std::string kept = in_folder("a-storage-file-whose-name-is-longer-than-the-note.pwz");
+    // The note names the file and its aside name, each on a line.
+    const rlim_t note_size = 2 * removed.size() + std::string(".removing").size() + 2;
+    for (const rlim_t limit : {rlim_t{1}, note_size}) { // inside the note, inside the list
+        SCOPED_TRACE("files of at most " + std::to_string(limit) + " bytes");
+        for (const std::string& path : {kept, removed})
+            write_records(path, {make_record(6, {"x*x"}, {0, 1}, "square")});
+        const std::string list_before = "3 3\r\n\"\\DEF-STORE.pwz\"\r\n\"" + kept + "\"\r\n\"" + removed + "\"\r\n";
+        write_text(list_file(), list_before);
+        read_store_list(list_file());
+        ASSERT_TRUE(scan_records(storage_state.current_storage_file));
+        const std::vector<std::string> names_before = names_in(store_folder());
+        const std::vector<std::uint8_t> bytes = file_bytes(removed);
+        remove_and_kill_writing(find_storage_file(removed), limit);
+
+        // The next start.
+        status_flags.startup_done = 0;
+        read_store_list(list_file());
+        status_flags.startup_done = -1;
+        EXPECT_EQ(file_text(list_file()), list_before);
+        EXPECT_EQ(file_bytes(removed), bytes);
+        EXPECT_EQ(names_in(store_folder()), names_before);
+    }
+}
 
 TEST_F(StoreRemoval, KilledAfterAnyStepTheNextStartFindsTheOldStateOrTheNew)
 {
