@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -432,33 +431,6 @@ HRESULT RegistryHive::load(Hive hive)
     return parse(all.str());
 }
 
-namespace {
-
-// Earlier saves wrote "NAME.tmp<pid>", unlocked; one whose process is gone
-// was killed before its rename and is left over. A living process's is its own.
-void remove_left_over_pid_temporaries(const std::filesystem::path& file)
-{
-    const std::string stem = file.filename().string() + ".tmp";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0)
-            continue;
-        long pid = 0;
-        const char* digits = name.c_str() + stem.size();
-        const auto [end, err] = std::from_chars(digits, name.c_str() + name.size(), pid);
-        if (err != std::errc() || *end != '\0' || *digits == '0' || pid <= 0)
-            continue;
-        struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid())
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            ::unlink(entry.path().c_str());
-    }
-}
-
-} // namespace
-
 HRESULT RegistryHive::save(Hive hive) const
 {
     std::error_code ec;
@@ -466,7 +438,6 @@ HRESULT RegistryHive::save(Hive hive) const
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec)
         return REGDB_E_WRITEREGDB;
-    remove_left_over_pid_temporaries(file);
     // Written whole beside the hive and renamed into place, so a reader or a
     // kill never meets half a hive.
     std::string error;

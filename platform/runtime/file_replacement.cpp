@@ -3,6 +3,7 @@
 #include "platform/runtime/file_descriptor.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <cstring>
@@ -12,19 +13,22 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace runtime {
 
 namespace {
 
 constexpr std::string_view name_letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// What marks a file as a temporary of this program: no name a person gives a
+// copy of a file ("picture.bmp.Backup", ".Copy01") has it, so a cleanup that
+// goes by it removes only files a writer here made.
+constexpr std::string_view temporary_mark = ".plotwise-tmp-";
 constexpr std::size_t suffix_length = 6;
-// A suffix of lower-case letters only may be a word a person gave a copy of
-// the file (".backup", ".before"); a temporary's always holds another sign.
-constexpr std::string_view lower_letters = "abcdefghijklmnopqrstuvwxyz";
+// As many links as the system itself follows in one path.
+constexpr int most_links = 40;
 
 std::string because(int err) { return std::string("cannot be written (") + std::strerror(err) + ")"; }
-
 
 // The folder of path ("." for a bare name) and its file name.
 std::pair<std::string, std::string> split_path(const std::string& path)
@@ -33,6 +37,49 @@ std::pair<std::string, std::string> split_path(const std::string& path)
     if (slash == std::string::npos)
         return {".", path};
     return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The names a path leads through: path itself, then each link's target in
+// turn, ending with a name that is no link (a file, a folder, or nothing).
+struct link_chain {
+    std::vector<std::string> names;
+    bool ends_in_nothing = false;
+    int error = 0; // errno when the chain could not be followed
+};
+
+link_chain follow_links(const std::string& path)
+{
+    link_chain chain;
+    chain.names.push_back(path);
+    for (;;) {
+        const std::string& name = chain.names.back();
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0) {
+            chain.ends_in_nothing = errno == ENOENT;
+            if (!chain.ends_in_nothing)
+                chain.error = errno;
+            return chain;
+        }
+        if (!S_ISLNK(st.st_mode))
+            return chain;
+        if (chain.names.size() > most_links) {
+            chain.error = ELOOP;
+            return chain;
+        }
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(name.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size()) {
+            chain.error = n < 0 ? errno : ENAMETOOLONG; // changed while it was read
+            return chain;
+        }
+        target.resize(static_cast<std::size_t>(n));
+        // A relative target is read from the link's own folder.
+        if (!target.starts_with('/')) {
+            const std::string folder = split_path(name).first;
+            target = (folder == "/" ? folder : folder + "/") + target;
+        }
+        chain.names.push_back(std::move(target));
+    }
 }
 
 std::string random_suffix()
@@ -57,31 +104,45 @@ std::string random_suffix()
     std::string s;
     for (unsigned char b : bytes)
         s += name_letters[b % name_letters.size()];
-    if (s.find_first_not_of(lower_letters) == std::string::npos)
-        s.back() = name_letters[bytes[0] % 26]; // an upper-case letter
     return s;
 }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// The name still leads to the file held open.
+bool names_file(const std::string& name, int fd)
+{
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && same_file(held, named);
+}
+
 // A fresh temporary beside path, locked; its name goes to name. The lock is
 // taken after the creation, so a cleaner may remove the file in between: the
 // name is checked to still be the file held, and another is made when not.
+// A temporary that cannot be locked is removed again: a cleaner could not
+// tell it from a dead writer's, nor this writer hold it.
 int make_temporary(const std::string& path, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + "." + random_suffix();
+        name = path + std::string(temporary_mark) + random_suffix();
         file_descriptor fd(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
         if (fd.get() < 0) {
             if (errno == EEXIST)
                 continue;
             return -1;
         }
-        if (::flock(fd.get(), LOCK_EX) != 0)
+        int locked;
+        while ((locked = ::flock(fd.get(), LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
+            const int err = errno;
+            if (names_file(name, fd.get()))
+                ::unlink(name.c_str());
+            errno = err;
             return -1;
-        struct stat held {
-        }, named{};
-        if (::fstat(fd.get(), &held) == 0 && ::lstat(name.c_str(), &named) == 0 && same_file(held, named))
+        }
+        if (names_file(name, fd.get()))
             return fd.release();
     }
     errno = EEXIST;
@@ -117,15 +178,16 @@ void sync_folder(const std::string& folder)
 
 bool is_temporary_name(std::string_view target_name, std::string_view name)
 {
-    if (name.size() != target_name.size() + 1 + suffix_length || !name.starts_with(target_name) ||
-        name[target_name.size()] != '.')
+    if (name.size() != target_name.size() + temporary_mark.size() + suffix_length || !name.starts_with(target_name) ||
+        name.substr(target_name.size(), temporary_mark.size()) != temporary_mark)
         return false;
-    const std::string_view suffix = name.substr(target_name.size() + 1);
-    return suffix.find_first_not_of(name_letters) == std::string_view::npos &&
-           suffix.find_first_not_of(lower_letters) != std::string_view::npos;
+    return name.substr(name.size() - suffix_length).find_first_not_of(name_letters) == std::string_view::npos;
 }
 
-void remove_stale_temporaries(const std::string& path)
+namespace {
+
+// The stale temporaries of the file at path itself, links not followed.
+void remove_stale_temporaries_beside(const std::string& path)
 {
     const auto [folder, target_name] = split_path(path);
     DIR* dir = ::opendir(folder.c_str());
@@ -136,27 +198,51 @@ void remove_stale_temporaries(const std::string& path)
         if (!is_temporary_name(target_name, entry->d_name))
             continue;
         const std::string name = prefix + entry->d_name;
+        // A writer here makes a plain file of its own with one name.
         struct stat named {};
-        if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
+        if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() ||
+            named.st_nlink != 1)
             continue;
         file_descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue; // a living writer holds it
         // Still the file that was locked: not renamed into place meanwhile.
-        struct stat held {
-        }, now{};
-        if (::fstat(fd.get(), &held) == 0 && ::lstat(name.c_str(), &now) == 0 && same_file(held, now) &&
-            same_file(held, named))
+        struct stat held {};
+        if (::fstat(fd.get(), &held) == 0 && same_file(held, named) && names_file(name, fd.get()))
             ::unlink(name.c_str());
     }
     ::closedir(dir);
 }
 
+} // namespace
+
+void remove_stale_temporaries(const std::string& path)
+{
+    // Temporaries lie beside the file a write replaced: beside each name the
+    // path leads through, in case the links were changed since.
+    const link_chain chain = follow_links(path);
+    for (const std::string& name : chain.names)
+        remove_stale_temporaries_beside(name);
+}
+
 bool replace_file(const std::string& path, std::string_view data, std::string& error)
 {
-    remove_stale_temporaries(path);
+    const link_chain chain = follow_links(path);
+    if (chain.error != 0) {
+        error = because(chain.error);
+        return false;
+    }
+    // A link to nothing is no file of the program's: a file made where it
+    // points could land anywhere, and one in its place would fork it.
+    if (chain.ends_in_nothing && chain.names.size() > 1) {
+        error = "cannot be written (it is a symbolic link to " + chain.names.back() + ", which does not exist)";
+        return false;
+    }
+    for (const std::string& name : chain.names)
+        remove_stale_temporaries_beside(name);
+    const std::string& file = chain.names.back();
     std::string temporary;
-    file_descriptor fd(make_temporary(path, temporary));
+    file_descriptor fd(make_temporary(file, temporary));
     if (fd.get() < 0) {
         error = because(errno);
         return false;
@@ -170,15 +256,15 @@ bool replace_file(const std::string& path, std::string_view data, std::string& e
         return fail(errno);
     // A rewrite keeps the mode the file has; a new file has its creation's.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
+    if (::lstat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         return fail(errno);
     if (::fsync(fd.get()) != 0)
         return fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (::rename(temporary.c_str(), file.c_str()) != 0)
         return fail(errno);
     // The lock goes with the descriptor, after the rename.
     fd.reset();
-    sync_folder(split_path(path).first);
+    sync_folder(split_path(file).first);
     return true;
 }
 

@@ -224,15 +224,15 @@ TEST_F(StoreList, RewritesKilledBeforeTheirRenameLeaveNothingPastTheNextStartOrW
 {
     // Each rewrite killed before its rename leaves a temporary beside the list.
     const auto leave = [&](const char* name) { write_text(in_folder(name), "2 2\r\n\"\\DEF-"); };
-    leave("STR-DATA.txt.a8Kq2Z");
-    leave("STR-DATA.txt.000XYZ");
+    leave("STR-DATA.txt.plotwise-tmp-a8Kq2Z");
+    leave("STR-DATA.txt.plotwise-tmp-000XYZ");
     read_store_list(list_file());
-    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.a8Kq2Z")));
-    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.000XYZ")));
+    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.plotwise-tmp-a8Kq2Z")));
+    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.plotwise-tmp-000XYZ")));
 
-    leave("STR-DATA.txt.Pq7Rs9");
+    leave("STR-DATA.txt.plotwise-tmp-Pq7Rs9");
     ASSERT_TRUE(use_storage_file(in_folder("a.pwz")));
-    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.Pq7Rs9")));
+    EXPECT_FALSE(file_exists(in_folder("STR-DATA.txt.plotwise-tmp-Pq7Rs9")));
     EXPECT_EQ(file_text(list_file()), "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("a.pwz") + "\"\r\n");
     for (const auto& entry : std::filesystem::directory_iterator(in_folder("")))
         EXPECT_FALSE(entry.path().filename().string().starts_with("STR-DATA.txt.")) << entry.path();

@@ -1,6 +1,7 @@
 #include "platform/com/registry.h"
 #include "platform/com/registry_script.h"
 #include "scratch_registry.h"
+#include "support/persons_copies.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -63,31 +64,27 @@ TEST(Registry, SavedHiveReadsBackAndLeavesNoTemporaryFile)
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
-TEST(Registry, ASaveWritesNoFileItDidNotMakeAndRemovesWhatAKilledSaveLeft)
+TEST(Registry, ASaveWritesNoFileItDidNotMakeAndRemovesOnlyWhatAKilledSaveLeft)
 {
     ScratchRegistry scratch;
     const fs::path hive = hive_file(Hive::classes_root);
     fs::create_directories(hive.parent_path());
-    // Names an earlier save would have used, planted as links to another file.
+    // Names a save uses or once used, planted as links to another file.
     const fs::path victim = scratch.folder() / "victim";
     std::ofstream(victim) << "not the registry's";
-    for (const std::string& planted : {".tmp" + std::to_string(::getpid()), std::string(".tmp")}) {
-        fs::path name = hive;
-        name += planted;
-        fs::create_symlink(victim, name);
-    }
-    // What saves killed before their rename left, in the form saves have now
-    // and in the form they had, named by a process that is gone.
-    const pid_t gone = ::fork();
-    if (gone == 0)
-        ::_exit(0);
-    ASSERT_GT(gone, 0);
-    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-    for (const std::string& stale : {std::string(".Ab12Cd"), std::string(".zzzzz9"), ".tmp" + std::to_string(gone)}) {
+    const std::string base = hive.filename().string();
+    const std::vector<std::string> planted = {base + ".tmp" + std::to_string(::getpid()),
+                                              base + ".plotwise-tmp-L1nk00"};
+    for (const std::string& name : planted)
+        fs::create_symlink(victim, hive.parent_path() / name);
+    // What saves killed before their rename left; a person's copies of the
+    // hive, and what earlier versions' saves left, cannot be told apart and stay.
+    for (const char* stale : {".plotwise-tmp-Ab12Cd", ".plotwise-tmp-zzzzz9"}) {
         fs::path name = hive;
         name += stale;
         std::ofstream(name) << "plotwise registry hive 1\n[Half";
     }
+    const PersonsCopies copies(hive.string());
     RegistryHive h;
     h.set_value("K", "", std::string("v"));
     ASSERT_EQ(h.save(Hive::classes_root), S_OK);
@@ -95,13 +92,18 @@ TEST(Registry, ASaveWritesNoFileItDidNotMakeAndRemovesWhatAKilledSaveLeft)
     std::stringstream all;
     all << in.rdbuf();
     EXPECT_EQ(all.str(), "not the registry's");
+    EXPECT_EQ(copies.touched(), std::vector<std::string>{});
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(hive.parent_path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    const std::string base = hive.filename().string();
-    EXPECT_EQ(names,
-              (std::vector<std::string>{base, base + ".tmp", base + ".tmp" + std::to_string(::getpid()), "victim"}));
+    std::vector<std::string> expected = planted;
+    for (const std::string& suffix : PersonsCopies::suffixes())
+        expected.push_back(base + suffix);
+    expected.push_back(base);
+    expected.push_back("victim");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
     RegistryHive back;
     ASSERT_EQ(back.load(Hive::classes_root), S_OK);
     EXPECT_EQ(back.string_value("K"), "v");

@@ -1,9 +1,11 @@
 // Bitmap records: sizes and byte layout, pixel reading, packed copies, BMP
 // files, the median-cut palette and alpha flattening.
 #include "zelvar/control/dib_image.h"
+#include "support/persons_copies.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -216,24 +218,57 @@ TEST(DibImage, FailedSaveLeavesNoFileAndKeepsAnOldOne)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList{"old.bmp"}) << "no half-written file beside it";
 }
 
-TEST(DibImage, ASaveRemovesWhatAKilledSaveLeftButNotARunningOnes)
+TEST(DibImage, ASaveRemovesWhatAKilledSaveLeftButNotARunningOnesNorAPersonsCopies)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("sv.bmp");
+    const QString path = dir.filePath("picture.bmp");
     // A save killed before its rename leaves its temporary; one under way holds a lock on it.
-    for (const char* name : {"sv.bmp.k1LLed", "sv.bmp.AAAAAA"}) {
+    for (const char* name : {"picture.bmp.plotwise-tmp-k1LLed", "picture.bmp.plotwise-tmp-AAAAAA"}) {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("BM half");
     }
-    const int running = ::open(dir.filePath("sv.bmp.Runn1n").toLocal8Bit().constData(),
+    const int running = ::open(dir.filePath("picture.bmp.plotwise-tmp-Runn1n").toLocal8Bit().constData(),
                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    const PersonsCopies copies(path.toStdString());
     DibImagePtr image = CreateDibImage(2, 2, 24, 0);
     ASSERT_EQ(SaveDibImageAsBmp(image.get(), path), 1);
+    ASSERT_EQ(SaveDibImageAsBmp(image.get(), path), 1) << "over a picture saved before";
     ::close(running);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"sv.bmp", "sv.bmp.Runn1n"}));
+    QStringList expected = {"picture.bmp", "picture.bmp.plotwise-tmp-Runn1n"};
+    for (const std::string& suffix : PersonsCopies::suffixes())
+        expected.push_back(QString::fromStdString("picture.bmp" + suffix));
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+    EXPECT_EQ(copies.touched(), std::vector<std::string>{});
+}
+
+TEST(DibImage, APictureKeptAsALinkStaysALinkAndItsFileGetsTheSave)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("pictures"));
+    const QString file = dir.filePath("pictures/view.bmp");
+    const QString link = dir.filePath("view.bmp");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an older picture");
+    }
+    ASSERT_TRUE(QFile::link("pictures/view.bmp", link));
+    DibImagePtr image = CreateDibImage(3, 2, 24, 0);
+    ASSERT_EQ(SaveDibImageAsBmp(image.get(), link), 1);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), file);
+    EXPECT_EQ(QFileInfo(file).size(), 78) << "the picture went where the link leads";
+    EXPECT_FALSE(QImage(file).isNull());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList{"view.bmp"});
+    EXPECT_EQ(QDir(dir.filePath("pictures")).entryList(QDir::Files), QStringList{"view.bmp"});
+    // A link that leads to no file gets no picture, there or in its place.
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(SaveDibImageAsBmp(image.get(), link), 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST(DibImage, PackedCopyHoldsHeaderTableAndPixels)
