@@ -164,8 +164,6 @@ bool fits_single(double v)
     return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<Single>::max());
 }
 
-Single as_single(const std::optional<double>& v) { return v ? static_cast<Single>(*v) : 0.0f; }
-
 // The number the factor box starts with, 0 when it starts with none.
 Single factor_value(const std::string& text)
 {
@@ -202,20 +200,64 @@ bool range_steps(const range_triple& range, Integer count)
     return step > 0 && range.start + step != range.start && range.end - step != range.end;
 }
 
-} // namespace
+enum class range_reading { number, not_a_number, beyond_single };
 
-std::optional<double> eval_range(std::string_view text)
+// What a range text gives: its value, or why it gives none. An overflow on
+// the way counts as a value too large, like one no Single can hold.
+range_reading read_range_text(std::string_view text, double& value)
 {
     double result = 0;
     try {
         if (!evaluate_expression(text, result))
-            return std::nullopt;
-    } catch (const runtime::RuntimeError&) {
-        return std::nullopt;
+            return range_reading::not_a_number;
+    } catch (const runtime::RuntimeError& e) {
+        return e.number() == runtime::err_overflow ? range_reading::beyond_single : range_reading::not_a_number;
     }
     if (!fits_single(result))
+        return std::isfinite(result) ? range_reading::beyond_single : range_reading::not_a_number;
+    value = result;
+    return range_reading::number;
+}
+
+// A comma beside a digit, as a decimal comma is written (1,5).
+bool has_decimal_comma(std::string_view text)
+{
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ',' && ((i > 0 && digit(text[i - 1])) || (i + 1 < text.size() && digit(text[i + 1]))))
+            return true;
+    return false;
+}
+
+// Reads one range box into value; a text that gives no number is refused by
+// the box's name, quoting what was typed (counting it as 0 would plot from a
+// value nobody typed, or blame the range's order). False when refused.
+bool read_range_box(const PX_graph& g, std::size_t kind, const range_read& rr, bool start, int icon, double& value)
+{
+    const std::string text = range_text(g, kind, start ? rr.start_box : rr.end_box);
+    const range_reading reading = read_range_text(text, value);
+    if (reading == range_reading::number)
+        return true;
+    std::string message = std::string("The ") + (start ? "'Start'" : "'End'") + " value of the " + rr.name +
+                          " range, \"" + trim_blanks(text) + "\", ";
+    if (reading == range_reading::beyond_single)
+        message += "is beyond what a range can hold.";
+    else if (has_decimal_comma(text))
+        message += "is not a number: a decimal point is written \".\".";
+    else
+        message += "is not a number.";
+    data_error(message, icon);
+    return false;
+}
+
+} // namespace
+
+std::optional<double> eval_range(std::string_view text)
+{
+    double value = 0;
+    if (read_range_text(text, value) != range_reading::number)
         return std::nullopt;
-    return result;
+    return value;
 }
 
 void read_entry()
@@ -254,7 +296,9 @@ void read_entry()
         bool range_missing = false;
         for (int p = 0; p < r.range_count; ++p) {
             const range_read& rr = r.ranges[static_cast<std::size_t>(p)];
-            if (range_text(*g, kind, rr.start_box).empty() || range_text(*g, kind, rr.end_box).empty())
+            // A box of blanks looks as empty as an empty one.
+            if (trim_blanks(range_text(*g, kind, rr.start_box)).empty() ||
+                trim_blanks(range_text(*g, kind, rr.end_box)).empty())
                 range_missing = true;
         }
         if (range_missing) {
@@ -264,13 +308,15 @@ void read_entry()
             for (int p = 0; p < r.range_count; ++p) {
                 const range_read& rr = r.ranges[static_cast<std::size_t>(p)];
                 range_triple& range = function_settings.*(rr.member);
-                const std::optional<double> start = eval_range(range_text(*g, kind, rr.start_box));
-                const std::optional<double> end = eval_range(range_text(*g, kind, rr.end_box));
-                range.start = as_single(start);
-                range.end = as_single(end);
+                double start = 0, end = 0;
+                if (!read_range_box(*g, kind, rr, true, r.icon, start) ||
+                    !read_range_box(*g, kind, rr, false, r.icon, end))
+                    return;
+                range.start = static_cast<Single>(start);
+                range.end = static_cast<Single>(end);
                 // Ends typed in order that single precision holds as one
                 // number are told as what they are, not as a wrong order.
-                if (range.start >= range.end && start.value_or(0) < end.value_or(0))
+                if (range.start >= range.end && start < end)
                     too_narrow(rr, *g, kind, r.icon);
                 else if (range.start >= range.end)
                     data_error("The 'End' value must be greater than the 'Start'.", r.icon);

@@ -89,54 +89,88 @@ TEST_F(Validation, TheFunctionIsTheTextRightOfTheFirstEqualsInLowerCase)
     }
 }
 
-TEST_F(Validation, RangeTextsEvaluateOrCountAsZero)
+// A range text that gives no number is refused by its box, quoting what was
+// typed, before anything is read further; it never counts as 0.
+TEST_F(Validation, RangeTextsEvaluateOrAreRefusedByTheirBox)
 {
     struct Row {
         const char* start;
         const char* end;
-        float start_value;
+        float start_value; // stored when the pair is read
         float end_value;
-        bool order_fault;
+        std::string message; // empty: none
     };
     const float pi = std::numbers::pi_v<float>;
+    const std::string order = range_order.text;
+    const std::string start_x = "The 'Start' value of the x range, ", end_x = "The 'End' value of the x range, ";
+    const std::string not_a_number = " is not a number.";
+    const std::string too_large = " is beyond what a range can hold.";
     const std::vector<Row> rows = {
-        {"pi/2", "2*pi", pi / 2, 2 * pi, false},
-        {"-3*pi", "pi", -3 * pi, pi, false},
-        {"abc", "1", 0, 1, false},
-        {"1", "abc", 1, 0, true},
-        {"2", "2", 2, 2, true},
-        {"3", "-1", 3, -1, true},
-        {" ", "1", 0, 1, false}, // blanks are a text, which does not evaluate
-        // Arithmetic faults count as texts that do not evaluate.
-        {"1/0", "1", 0, 1, false},
-        {"log(-1)", "1", 0, 1, false},
+        {"pi/2", "2*pi", pi / 2, 2 * pi, ""},
+        {"-3*pi", "pi", -3 * pi, pi, ""},
+        {"abc", "1", 9, 9, start_x + "\"abc\"," + not_a_number},
+        {"1", "abc", 9, 9, end_x + "\"abc\"," + not_a_number},
+        {"0", "NaN", 9, 9, end_x + "\"NaN\"," + not_a_number},
+        {"0", " 1,5 ", 9, 9, end_x + "\"1,5\", is not a number: a decimal point is written \".\"."},
+        {"-1,5", "2", 9, 9, start_x + "\"-1,5\", is not a number: a decimal point is written \".\"."},
+        {"2", "2", 2, 2, order},
+        {"3", "-1", 3, -1, order},
+        // Arithmetic faults give no number either.
+        {"1/0", "1", 9, 9, start_x + "\"1/0\"," + not_a_number},
+        {"0", "1/0", 9, 9, end_x + "\"1/0\"," + not_a_number},
+        {"log(-1)", "1", 9, 9, start_x + "\"log(-1)\"," + not_a_number},
+        {"1e300", "1", 9, 9, start_x + "\"1e300\"," + not_a_number}, // graph's numbers have no exponent
         // A value beyond a Single is never stored as infinity.
-        {"1e300", "1", 0, 1, false},
-        {"10^300", "1", 0, 1, false},
-        {"-10^40", "1", 0, 1, false},
-        {"10^400", "1", 0, 1, false},
-        {"0", "10^40", 0, 0, true},
-        {"-3*10^38", "3*10^38", -3e38f, 3e38f, false},
+        {"10^300", "1", 9, 9, start_x + "\"10^300\"," + too_large},
+        {"-10^40", "1", 9, 9, start_x + "\"-10^40\"," + too_large},
+        {"10^400", "1", 9, 9, start_x + "\"10^400\"," + too_large},
+        {"0", "10^40", 9, 9, end_x + "\"10^40\"," + too_large},
+        {"-3*10^38", "3*10^38", -3e38f, 3e38f, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.start) + " .. " + r.end);
         enter(6, {"y = x"}, {r.start, r.end});
+        function_settings.range_x = {9, 9, 0};
+        function_settings.count_2d = 7;
         status_flags.cancelled = PX_main::False;
         messages.clear();
-        answer_messages(messages, r.order_fault ? 1 : 0);
+        answer_messages(messages, r.message.empty() ? 0 : 1);
         read_entry();
         EXPECT_EQ(function_settings.range_x.start, r.start_value);
         EXPECT_EQ(function_settings.range_x.end, r.end_value);
-        EXPECT_TRUE(std::isfinite(function_settings.range_x.start) && std::isfinite(function_settings.range_x.end));
-        EXPECT_EQ(status_flags.cancelled, r.order_fault ? PX_main::True : PX_main::False);
-        if (r.order_fault) {
-            EXPECT_EQ(messages, std::vector<ShownMessage>{with_icon(range_order, 16)});
+        EXPECT_EQ(status_flags.cancelled, r.message.empty() ? PX_main::False : PX_main::True);
+        if (!r.message.empty()) {
+            EXPECT_EQ(messages, (std::vector<ShownMessage>{{r.message, "DATA ERROR", 16}}));
+            EXPECT_EQ(function_settings.count_2d, 7) << "nothing read after the refusal";
         }
     }
     EXPECT_FALSE(eval_range("10^300").has_value());
     EXPECT_FALSE(eval_range("1/0").has_value());
     EXPECT_FALSE(eval_range("2+").has_value());
     EXPECT_EQ(eval_range("2.5*2"), 5.0) << "a comma-decimal locale does not change what 2.5 means";
+}
+
+// The refusal names the box of whichever pair holds it: kind 0's y range,
+// kind 5's angle (its first pair), with the kind's icon; the pair before is kept.
+TEST_F(Validation, ARefusedRangeBoxIsNamedInItsOwnPair)
+{
+    enter(0, {"z = x*y"}, {"-1", "1", "0", "1,5"});
+    answer_messages(messages, 1);
+    read_entry();
+    EXPECT_EQ(messages,
+              (std::vector<ShownMessage>{
+                  {"The 'End' value of the y range, \"1,5\", is not a number: a decimal point is written \".\".",
+                   "DATA ERROR", 64}}));
+    EXPECT_EQ(function_settings.range_x.start, -1) << "the x range was read before";
+    EXPECT_EQ(status_flags.cancelled, PX_main::True);
+
+    status_flags.cancelled = PX_main::False;
+    messages.clear();
+    enter(5, {"z = r"}, {"0", "2", "pi", "q"});
+    answer_messages(messages, 1);
+    read_entry();
+    EXPECT_EQ(messages, (std::vector<ShownMessage>{
+                            {"The 'End' value of the a range, \"q\", is not a number.", "DATA ERROR", 16}}));
 }
 
 TEST_F(Validation, EveryRangePairIsTestedAndReportedInItsOrder)
@@ -170,6 +204,7 @@ TEST_F(Validation, AnEmptyRangeBoxIsRefusedBeforeAnyRangeIsRead)
         std::vector<const char*> ranges;
     };
     for (const Row& r : std::vector<Row>{{6, {"0", ""}},
+                                         {6, {"   ", "1"}}, // a box of blanks looks as empty
                                          {0, {"0", "1", "", "1"}},
                                          {3, {"", "1", "0", "1"}},
                                          {5, {"0", "1", "0", ""}},
