@@ -11,6 +11,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/toolbar.h"
+#include "support/shown_frame.h"
 #include "support/window_system_mouse.h"
 
 #include <QGuiApplication>
@@ -39,17 +40,22 @@ protected:
                 n += image.pixel(x, y) == colour;
         return n;
     }
+    // The square's window when the window system shows it, or null.
+    QWindow* exposed_square()
+    {
+        QWidget* w = surface_form->KVOS1.control_window();
+        if (!w->window()->windowHandle())
+            return nullptr;
+        for (QWindow* child : w->window()->windowHandle()->findChildren<QWindow*>())
+            if (child->surfaceType() == QSurface::OpenGLSurface && child->isExposed())
+                return child;
+        return nullptr;
+    }
     // The square's window, once the window system shows it.
     QWindow* square()
     {
-        QWidget* w = surface_form->KVOS1.control_window();
         QWindow* found = nullptr;
-        (void)QTest::qWaitFor([&] {
-            for (QWindow* child : w->window()->windowHandle()->findChildren<QWindow*>())
-                if (child->surfaceType() == QSurface::OpenGLSurface && child->isExposed())
-                    found = child;
-            return found != nullptr;
-        });
+        (void)QTest::qWaitFor([&] { return (found = exposed_square()) != nullptr; });
         return found;
     }
     // The function typed into the z = f(x,y) box and the plot button
@@ -82,12 +88,13 @@ TEST_F(SurfaceRoad, FirstTickShowsTheEmptyRoomAndTheSquareTakesTheMouse)
 {
     entry->TabStrip1->select(1);
     ASSERT_EQ(surface_control::put(u"TextColor", com::Variant::ui4(0x00FF00)), com::S_OK);
+    ShownFrame frame(surface_form->KVOS1.control_window(), [&] { return exposed_square() != nullptr; });
     Responder::click(entry->Check1[0]->box(), "");
     ASSERT_EQ(entry->Check1[0]->value(), 1);
     ASSERT_TRUE(surface_form->is_shown());
     QWindow* gl = square();
     ASSERT_NE(gl, nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(frame.wait()) << "the first tick draws a frame on the exposed square";
 
     // The square shows the room with the title "Z = ", not the white drawing
     // or the entry frame that lie beneath the surface form.

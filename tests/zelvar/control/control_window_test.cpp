@@ -2,6 +2,8 @@
 // capture and cursors, and real GL frames under the test display.
 #include "window_fixture.h"
 
+#include "support/shown_frame.h"
+
 #include "zelvar/control/gl_font.h"
 #include "zelvar/control/gl_texture.h"
 
@@ -271,11 +273,11 @@ TEST_F(WindowTest, FirstShowingInAFormInFrontDrawsTheRoomAndTakesTheMouse)
     ASSERT_EQ(control.as<IOleObject>()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, form, &where), S_OK);
     ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
 
+    ShownFrame frame(ctl->control_window(), [&] { return ctl->gl_window() && ctl->gl_window()->isExposed(); });
     front->show();
     front->raise();
     area.setActiveSubWindow(front);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ctl->gl_window() && ctl->gl_window()->isExposed(); }));
-    QTest::qWait(50);
+    ASSERT_TRUE(frame.wait()) << "the first showing draws a frame on the exposed square";
 
     // What the screen shows in the square is the room: walls lit in the back
     // colour and the title "Z = " in the text colour, not the white behind.

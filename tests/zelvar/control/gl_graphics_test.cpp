@@ -148,7 +148,12 @@ protected:
         ASSERT_TRUE(first.context && second.context);
         ASSERT_TRUE(first.context->MakeCurrent());
     }
-    void TearDown() override { first.context->DoneCurrent(); }
+    // Also when SetUp found no context: the display may offer no GL at all.
+    void TearDown() override
+    {
+        if (first.context)
+            first.context->DoneCurrent();
+    }
 
     QImage screen = Device(96);
     Context first, second;

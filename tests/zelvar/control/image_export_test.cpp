@@ -48,7 +48,7 @@ const QPoint scene_points[] = {{20, 95}, {95, 115}, {95, 180}};
 
 TEST_F(ExportTest, SavedImageIsTheBmpOfTheViewThatQtReads)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     const QString path = dir.filePath("snap.bmp");
     VARIANT_BOOL ok = VARIANT_FALSE;
     ASSERT_EQ(Save(path, &ok), S_OK);
@@ -83,7 +83,7 @@ TEST_F(ExportTest, SavedImageIsTheBmpOfTheViewThatQtReads)
 
 TEST_F(ExportTest, ScreenDrawsTheSameAfterAnExport)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
     // The title's pixels: its font is the screen's own, made in the screen's context.
     auto title_pixels = [&] {
@@ -112,7 +112,7 @@ TEST_F(ExportTest, ScreenDrawsTheSameAfterAnExport)
 
 TEST_F(ExportTest, FileNamesStayUnicodeAndFailuresLeaveNoFile)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     VARIANT_BOOL ok = VARIANT_FALSE;
     EXPECT_EQ(ctl->SaveImage(nullptr, Bstr(u"x.bmp").get()), E_POINTER);
 
@@ -135,7 +135,7 @@ TEST_F(ExportTest, FileNamesStayUnicodeAndFailuresLeaveNoFile)
 
 TEST_F(ExportTest, ClipboardGetsTheSavedImage)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     VARIANT_BOOL ok = VARIANT_FALSE;
     ASSERT_EQ(Save(dir.filePath("c.bmp"), &ok), S_OK);
     QImage saved;
@@ -149,7 +149,7 @@ TEST_F(ExportTest, ClipboardGetsTheSavedImage)
 
 TEST_F(ExportTest, PrintedImageLandsAtItsPlaceAndSize)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     QImage page(400, 300, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
@@ -169,7 +169,7 @@ TEST_F(ExportTest, PrintedImageLandsAtItsPlaceAndSize)
 
 TEST_F(ExportTest, PrintingDrawsNothingWhereNoImageCanBeMade)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     QImage page(64, 64, QImage::Format_RGB32);
     page.fill(Qt::white);
     const QImage blank = page;
@@ -226,7 +226,7 @@ TEST_F(ExportTest, ControlWithoutASquareExportsNothing)
 
 TEST_F(ExportTest, ControlWhoseWindowWentExportsNothing)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_EQ(control.as<IOleInPlaceObject>()->InPlaceDeactivate(), S_OK);
     VARIANT_BOOL ok = VARIANT_TRUE;
     const QString path = dir.filePath("gone.bmp");
@@ -237,7 +237,7 @@ TEST_F(ExportTest, ControlWhoseWindowWentExportsNothing)
 
 TEST_F(ExportTest, TitleKeepsItsShareOfAWiderImage)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
     // Rows holding the title's exact colour.
     auto title_rows = [](const QImage& image) {

@@ -99,7 +99,7 @@ protected:
 
 TEST_F(SceneTest, ShownControlDrawsTheLitSurfaceOfSineTimesCosine)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_EQ(put(u"ForeColor", Variant::ui4(0x0000FF)), S_OK);
     // Points of the front half above z = 0, clear of the axes.
     const double points[][2] = {{-2.5, -2.5}, {2.0, -1.0}, {-1.5, -3.5}, {1.5, -0.5}, {3.5, -2.0}};
@@ -124,7 +124,7 @@ TEST_F(SceneTest, ShownControlDrawsTheLitSurfaceOfSineTimesCosine)
 
 TEST_F(SceneTest, SurfaceLeavesWithTheCaptionAndStaysOutForTextsItCannotDraw)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     const QPoint p = Project(-1.5, -3.5, std::sin(-1.5) * std::cos(-3.5));
     const QColor wall = At(p);
     ASSERT_EQ(put(u"Caption", Variant::string(u"sin(x)*cos(y)")), S_OK);
@@ -137,7 +137,7 @@ TEST_F(SceneTest, SurfaceLeavesWithTheCaptionAndStaysOutForTextsItCannotDraw)
 
 TEST_F(SceneTest, AxesAndZeroPlanesShowWhereTheirZeroLies)
 {
-    Show(300);
+    ASSERT_NO_FATAL_FAILURE(Show(300));
     struct Case {
         double x0, x1;
         int lines, planes;
@@ -165,7 +165,7 @@ TEST_F(SceneTest, AxesAndZeroPlanesShowWhereTheirZeroLies)
 
 TEST_F(SceneTest, EachChangeRebuildsOnlyTheListsItMarks)
 {
-    Show(300);
+    ASSERT_NO_FATAL_FAILURE(Show(300));
     ASSERT_EQ(put(u"Caption", Variant::string(u"x*y")), S_OK);
     CMathFunction* f1 = ctl->calculator().FindFunction("F1");
     ASSERT_EQ(f1->m_strSource, "x*y");
@@ -198,7 +198,7 @@ TEST_F(SceneTest, EachChangeRebuildsOnlyTheListsItMarks)
 
 TEST_F(SceneTest, TitleReadsZEqualsAndTheCaptionInTheTextColour)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
     const QColor green(0, 255, 0);
     // The title starts at its raster position, high on the left, unlit.
@@ -222,7 +222,7 @@ TEST_F(SceneTest, TitleReadsZEqualsAndTheCaptionInTheTextColour)
 
 TEST_F(SceneTest, TitleStaysThroughEveryChangeOfTheViewTheColoursAndTheFonts)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_EQ(put(u"TextColor", Variant::ui4(0x00FF00)), S_OK);
     ASSERT_EQ(put(u"Caption", Variant::string(u"sin(x)*cos(y)")), S_OK);
     const QColor green(0, 255, 0);
@@ -279,7 +279,7 @@ TEST_F(SceneTest, TitleStaysThroughEveryChangeOfTheViewTheColoursAndTheFonts)
 
 TEST_F(SceneTest, RangeLabelsStandAtTheBoxInTheAxisColour)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     ASSERT_EQ(put(u"AxisColor", Variant::ui4(0xFF0000)), S_OK);
     // "ZMax = 5" lies flat above the box, centred on the z axis; look at its
     // right half, clear of the axis.
@@ -302,7 +302,7 @@ TEST_F(SceneTest, RangeLabelsStandAtTheBoxInTheAxisColour)
 
 TEST_F(SceneTest, FloorCheckerTakesTheBackColour)
 {
-    Show();
+    ASSERT_NO_FATAL_FAILURE(Show());
     // The floor's nearest row: squares of the back colour and black, unlit.
     auto floor_row = [&] {
         const QImage frame = Frame();

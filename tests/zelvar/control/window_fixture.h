@@ -32,10 +32,16 @@ inline QColor FramePixel(CKVO_SurfCtlV1* ctl, int x, int y)
     return QColor(rgba[0], rgba[1], rgba[2]);
 }
 
-// The GL square's whole frame, rows from the bottom as GL keeps them.
+// The GL square's whole frame, rows from the bottom as GL keeps them; empty
+// when the control has no GL context.
 inline QImage SquareFrame(CKVO_SurfCtlV1* ctl)
 {
-    gl::CurrentContext current(*ctl->gl_context());
+    gl::GLContext* context = ctl->gl_context();
+    if (!context)
+        return {};
+    gl::CurrentContext current(*context);
+    if (!current)
+        return {};
     const int w = ctl->gl_rect().right - ctl->gl_rect().left, h = ctl->gl_rect().bottom - ctl->gl_rect().top;
     QImage image(w, h, QImage::Format_RGBA8888);
     glReadBuffer(GL_BACK);
