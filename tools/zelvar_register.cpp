@@ -1,6 +1,7 @@
 // zelvar-register: registers a component library in the component registry
 // (or unregisters it with -u) by calling its own registration export.
 #include "platform/com/library_loader.h"
+#include "platform/com/registry.h"
 #include "platform/com/status.h"
 
 #include <cstdio>
@@ -15,6 +16,20 @@ int usage()
 {
     std::fprintf(stderr, "usage: zelvar-register [-u] LIBRARY\n");
     return 2;
+}
+
+// What the library's registration ran into, for the person: a damaged hive is
+// named with the way out, rather than a bare status.
+std::string failure_text(com::HRESULT hr)
+{
+    if (hr == com::REGDB_E_CORRUPT)
+        for (com::Hive hive : {com::Hive::classes_root, com::Hive::current_user, com::Hive::local_machine}) {
+            com::RegistryHive h;
+            std::string fault;
+            if (h.load(hive, &fault) == com::REGDB_E_CORRUPT)
+                return fault + "; move it aside and register again";
+        }
+    return com::status_text(hr);
 }
 
 } // namespace
@@ -50,7 +65,7 @@ int main(int argc, char** argv)
     com::HRESULT hr = unregister ? lib->unregister_server() : lib->register_server();
     if (com::failed(hr)) {
         std::fprintf(stderr, "zelvar-register: %s of %s failed: %s\n", unregister ? "unregistration" : "registration",
-                     path.c_str(), com::status_text(hr).c_str());
+                     path.c_str(), failure_text(hr).c_str());
         return 1;
     }
     std::printf("%s %s\n", unregister ? "unregistered" : "registered", path.c_str());

@@ -124,12 +124,17 @@ void report_if_missing()
     auto* s = dynamic_cast<com::ControlSite*>(registries.control_registry[control_slot::KVOS1]);
     const std::string why = s && !s->why_not().empty() ? s->why_not() : "the surface form has no control";
     const std::string bin = forms::App::path();
+    const std::string register_command = bin + "/zelvar-register " + bin + "/libzelvar.so";
+    // A damaged registry is no missing registration: registering again
+    // fails on it too until the file is out of the way.
+    const std::string text =
+        s && s->failure() == com::REGDB_E_CORRUPT
+            ? "Surface plots are not available: " + why + ".\n\nMove that file aside, register Zelvar again with\n" +
+                  register_command + "\nand start the program again."
+            : "Surface plots are not available: the surface-plot library Zelvar could not be loaded (" + why +
+                  ").\n\nRegister it with\n" + register_command + "\nand start the program again.";
     if (service_objects.message_box_service)
-        service_objects.message_box_service->message_box(
-            "Surface plots are not available: the surface-plot library Zelvar could not be loaded (" + why +
-                ").\n\nRegister it with\n" + bin + "/zelvar-register " + bin +
-                "/libzelvar.so\nand start the program again.",
-            mbx::vb_ok, mbx::icon_information, "SURFACE PLOTS");
+        service_objects.message_box_service->message_box(text, mbx::vb_ok, mbx::icon_information, "SURFACE PLOTS");
 }
 
 } // namespace surface_control

@@ -83,10 +83,12 @@ HRESULT ControlSite::create(const CLSID& clsid, std::span<const std::uint8_t> sa
 {
     release();
     why_not_.clear();
+    failure_ = S_OK;
     auto fail = [this](HRESULT hr, std::string why) {
         dispatch_.reset();
         site_.reset();
         why_not_ = std::move(why);
+        failure_ = hr;
         return hr;
     };
     ComPtr<IClassFactory> factory;

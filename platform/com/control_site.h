@@ -29,6 +29,8 @@ public:
     HRESULT create(const CLSID& clsid, std::span<const std::uint8_t> saved);
     bool created() const { return dispatch_.get() != nullptr; }
     const std::string& why_not() const { return why_not_; }
+    // The status of the last failed create (S_OK after one that worked).
+    HRESULT failure() const { return failure_; }
 
     // Late-bound calls; an empty site answers E_UNEXPECTED.
     HRESULT put(std::u16string_view name, Variant value);
@@ -47,6 +49,7 @@ private:
     ComPtr<IDispatch> dispatch_;
     ComPtr<IUnknown> site_;
     std::string why_not_;
+    HRESULT failure_ = S_OK;
 };
 
 } // namespace com

@@ -62,12 +62,26 @@ HRESULT ComponentLibrary::unregister_server() const
     return unregister_server_ ? unregister_server_() : CO_E_ERRORINDLL;
 }
 
-std::string registered_server_path(const CLSID& clsid)
+namespace {
+
+// The class's InprocServer32 path (empty when it has none); a registry that
+// cannot be read fails with *fault saying why.
+HRESULT find_server_path(const CLSID& clsid, std::string& path, std::string* fault)
 {
     RegistryHive classes;
-    if (failed(read_hive(Hive::classes_root, classes)))
-        return {};
-    return classes.string_value("CLSID\\" + to_string(clsid) + "\\InprocServer32").value_or(std::string());
+    if (HRESULT hr = read_hive(Hive::classes_root, classes, fault); failed(hr))
+        return hr;
+    path = classes.string_value("CLSID\\" + to_string(clsid) + "\\InprocServer32").value_or(std::string());
+    return S_OK;
+}
+
+} // namespace
+
+std::string registered_server_path(const CLSID& clsid)
+{
+    std::string path;
+    find_server_path(clsid, path, nullptr);
+    return path;
 }
 
 HRESULT clsid_from_progid(std::string_view progid, CLSID* clsid)
@@ -97,7 +111,10 @@ HRESULT ComponentLoader::get_class_object(const CLSID& clsid, const IID& iid, vo
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    std::string path = registered_server_path(clsid);
+    // A registry that cannot be read says so: the class may well be in it.
+    std::string path;
+    if (HRESULT hr = find_server_path(clsid, path, &last_error_); failed(hr))
+        return hr;
     if (path.empty()) {
         last_error_ = "class " + to_string(clsid) + " is not registered";
         return REGDB_E_CLASSNOTREG;

@@ -57,7 +57,9 @@ public:
     // Libraries that cannot unload yet stay mapped: their objects may live on.
     ~ComponentLoader();
 
-    // REGDB_E_CLASSNOTREG when the class has no InprocServer32 path.
+    // REGDB_E_CLASSNOTREG when the class has no InprocServer32 path; the
+    // registry's own failure (REGDB_E_CORRUPT, REGDB_E_READREGDB) when it
+    // cannot be read, with last_error() naming its file.
     HRESULT get_class_object(const CLSID& clsid, const IID& iid, void** out);
     HRESULT create_instance(const CLSID& clsid, IUnknown* outer, const IID& iid, void** out);
     // Unloads every library whose can-unload export answers S_OK.

@@ -1,5 +1,6 @@
 #include "platform/com/registry.h"
 
+#include "platform/runtime/file_descriptor.h"
 #include "platform/runtime/file_replacement.h"
 
 #include <QStandardPaths>
@@ -9,9 +10,8 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -374,61 +374,85 @@ std::string RegistryHive::text() const
     return out;
 }
 
-HRESULT RegistryHive::parse(std::string_view text)
+HRESULT RegistryHive::parse(std::string_view text, std::string* fault)
 {
+    auto damaged = [fault](std::string why) {
+        if (fault)
+            *fault = std::move(why);
+        return REGDB_E_CORRUPT;
+    };
     RegistryHive parsed;
     Key* current = nullptr;
-    bool first = true;
+    std::size_t line_number = 0;
     std::string name;
     while (!text.empty()) {
         std::size_t cut = text.find('\n');
         std::string_view line = text.substr(0, cut);
         text.remove_prefix(cut == std::string_view::npos ? text.size() : cut + 1);
+        ++line_number;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (first) {
+        auto where = [line_number] { return "line " + std::to_string(line_number); };
+        if (line_number == 1) {
             if (line != hive_heading)
-                return REGDB_E_READREGDB;
-            first = false;
+                return damaged("it does not begin with the line \"" + std::string(hive_heading) + "\"");
             continue;
         }
         if (line.empty())
             continue;
         if (line.front() == '[') {
             if (line.size() < 3 || line.back() != ']')
-                return REGDB_E_READREGDB;
-            // A key deeper than the limit, or a bad name, makes the hive damaged.
-            current = parsed.make_key(line.substr(1, line.size() - 2));
+                return damaged(where() + " is not a key");
+            const std::string_view path = line.substr(1, line.size() - 2);
+            if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) >= max_key_depth)
+                return damaged(where() + " names a key more than " + std::to_string(max_key_depth) + " levels deep");
+            current = parsed.make_key(path);
             if (!current)
-                return REGDB_E_READREGDB;
+                return damaged(where() + " is not a key");
             continue;
         }
         RegistryValue v;
-        if (!current || !read_value(line, name, v))
-            return REGDB_E_READREGDB;
+        if (!current)
+            return damaged(where() + " holds a value outside any key");
+        if (!read_value(line, name, v))
+            return damaged(where() + " is not a value");
         current->values.insert_or_assign(name, std::move(v));
     }
-    if (first)
-        return REGDB_E_READREGDB;
+    if (line_number == 0)
+        return damaged("it is empty");
     *this = std::move(parsed);
     return S_OK;
 }
 
-HRESULT RegistryHive::load(Hive hive)
+HRESULT RegistryHive::load(Hive hive, std::string* fault)
 {
     root_ = std::make_unique<Key>();
-    std::error_code ec;
-    auto file = hive_file(hive);
-    if (!std::filesystem::exists(file, ec))
-        return ec ? REGDB_E_READREGDB : S_OK;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::filesystem::path file = hive_file(hive);
+    auto cannot_read = [&](int err) {
+        if (fault)
+            *fault = "the component registry file " + file.string() + " cannot be read (" + std::strerror(err) + ")";
         return REGDB_E_READREGDB;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad())
-        return REGDB_E_READREGDB;
-    return parse(all.str());
+    };
+    runtime::file_descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == ENOENT ? S_OK : cannot_read(errno);
+    std::string all;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return cannot_read(errno);
+        if (n == 0)
+            break;
+        all.append(buffer, static_cast<std::size_t>(n));
+    }
+    std::string why;
+    const HRESULT hr = parse(all, &why);
+    if (failed(hr) && fault)
+        *fault = "the component registry file " + file.string() + " is damaged (" + why + ")";
+    return hr;
 }
 
 HRESULT RegistryHive::save(Hive hive) const
@@ -492,6 +516,6 @@ HRESULT edit_hive(Hive hive, const std::function<HRESULT(RegistryHive&)>& edit)
     return failed(result) ? result : saved;
 }
 
-HRESULT read_hive(Hive hive, RegistryHive& out) { return out.load(hive); }
+HRESULT read_hive(Hive hive, RegistryHive& out, std::string* fault) { return out.load(hive, fault); }
 
 } // namespace com

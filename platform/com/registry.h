@@ -41,13 +41,17 @@ public:
     RegistryHive& operator=(RegistryHive&&) noexcept;
 
     // Reads the hive's file; a hive without a file is empty. A file that
-    // cannot be read or parsed gives REGDB_E_READREGDB and leaves this empty.
-    HRESULT load(Hive hive);
+    // cannot be read gives REGDB_E_READREGDB, one that does not parse
+    // REGDB_E_CORRUPT; either leaves this empty and the file as it is, and
+    // sets *fault to what a person is told ("the component registry file
+    // PATH is damaged (line 3 is not a value)").
+    HRESULT load(Hive hive, std::string* fault = nullptr);
     // Writes a temporary file beside the hive and renames it over the hive,
     // so a crash leaves either the old or the new hive, never half of one.
     HRESULT save(Hive hive) const;
 
-    HRESULT parse(std::string_view text);
+    // REGDB_E_CORRUPT for a text that is not a hive, with *fault saying where.
+    HRESULT parse(std::string_view text, std::string* fault = nullptr);
     std::string text() const;
 
     // The deepest a key may stand: a hive file with a deeper key is damaged.
@@ -80,7 +84,7 @@ private:
 // Loads a hive, applies edit and saves it when edit succeeds, holding a lock
 // so that two processes registering at once do not lose each other's keys.
 HRESULT edit_hive(Hive hive, const std::function<HRESULT(RegistryHive&)>& edit);
-// A snapshot of a hive for reading.
-HRESULT read_hive(Hive hive, RegistryHive& out);
+// A snapshot of a hive for reading; fault as for RegistryHive::load.
+HRESULT read_hive(Hive hive, RegistryHive& out, std::string* fault = nullptr);
 
 } // namespace com

@@ -8,7 +8,7 @@ namespace com {
 
 std::string status_text(HRESULT hr)
 {
-    static constexpr std::array<std::pair<HRESULT, const char*>, 27> known{{
+    static constexpr std::array<std::pair<HRESULT, const char*>, 28> known{{
         {S_OK, "success"},
         {S_FALSE, "success, with a false answer"},
         {E_NOTIMPL, "not implemented"},
@@ -24,6 +24,7 @@ std::string status_text(HRESULT hr)
         {REGDB_E_CLASSNOTREG, "class not registered"},
         {REGDB_E_READREGDB, "cannot read the component registry"},
         {REGDB_E_WRITEREGDB, "cannot write the component registry"},
+        {REGDB_E_CORRUPT, "the component registry is damaged"},
         {CO_E_DLLNOTFOUND, "component library not found"},
         {CO_E_ERRORINDLL, "not a usable component library"},
         {SELFREG_E_CLASS, "class registration failed"},

@@ -28,6 +28,9 @@ constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = make_status(0x80040111u);
 constexpr HRESULT REGDB_E_CLASSNOTREG = make_status(0x80040154u);
 constexpr HRESULT REGDB_E_READREGDB = make_status(0x80040150u);
 constexpr HRESULT REGDB_E_WRITEREGDB = make_status(0x80040151u);
+// A registry file that does not read as a hive (the system's "registry is
+// corrupt" code).
+constexpr HRESULT REGDB_E_CORRUPT = make_status(0x800703F7u);
 constexpr HRESULT CO_E_DLLNOTFOUND = make_status(0x800401F8u);
 constexpr HRESULT CO_E_ERRORINDLL = make_status(0x800401F9u);
 constexpr HRESULT SELFREG_E_CLASS = make_status(0x80040201u);

@@ -198,7 +198,9 @@ TEST(ZelvarRegister, AKeyFiftyThousandLevelsDeepIsRefusedQuicklyInLittleMemory)
     // and one second of processor time.
     Outcome r = zelvar_register({QString::fromStdString(library)}, memory_cap);
     EXPECT_EQ(r.exit_code, 1) << r.err;
-    EXPECT_NE(r.err.find("cannot read the component registry"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(file.string() + " is damaged (line 2 names a key more than 512 levels deep)"),
+              std::string::npos)
+        << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_EQ(file_text(file), hive) << "the damaged hive stays as it was";
 
@@ -206,4 +208,31 @@ TEST(ZelvarRegister, AKeyFiftyThousandLevelsDeepIsRefusedQuicklyInLittleMemory)
     std::filesystem::remove(file);
     Outcome fine = zelvar_register({QString::fromStdString(library)}, memory_cap);
     EXPECT_EQ(fine.exit_code, 0) << fine.err;
+}
+
+TEST(ZelvarRegister, ADamagedRegistryIsNamedWithTheWayOutAndLeftAsItIs)
+{
+    ScratchRegistry scratch;
+    const std::filesystem::path file = hive_file(Hive::classes_root);
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage += static_cast<char>((i * 7919 + 13) % 256);
+    std::ofstream(file, std::ios::binary) << garbage;
+    for (const QStringList& args :
+         {QStringList{QString::fromStdString(library)}, QStringList{"-u", QString::fromStdString(library)}}) {
+        Outcome r = zelvar_register(args);
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_NE(r.err.find("the component registry file " + file.string() + " is damaged"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("move it aside and register again"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("cannot read"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(file_text(file), garbage);
+    }
+
+    // Moved aside, the registration goes through.
+    std::filesystem::rename(file, scratch.folder() / "damaged.hive");
+    Outcome r = zelvar_register({QString::fromStdString(library)});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
 }

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 using forms::Responder;
@@ -76,17 +80,23 @@ TEST_F(SurfaceForm, PrintRequestsTheSurfaceViewPage)
     print_settings.print_mode = before;
 }
 
-TEST_F(SurfaceForm, WithoutTheLibraryGraphSaysOnceHowToRegisterItAndKeepsTheBoxesDisabled)
+namespace {
+
+// A surface form made while the component registry is the one in folder.
+std::unique_ptr<PX_surf_plot> form_over_registry(const QString& folder)
 {
-    QTemporaryDir empty;
     const char* old = std::getenv("PLOTWISE_REGISTRY_DIR");
     const std::string previous = old ? old : "";
-    ::setenv("PLOTWISE_REGISTRY_DIR", empty.path().toLocal8Bit().constData(), 1);
-    PX_surf_plot lonely(nullptr, nullptr);
+    ::setenv("PLOTWISE_REGISTRY_DIR", folder.toLocal8Bit().constData(), 1);
+    auto form = std::make_unique<PX_surf_plot>(nullptr, nullptr);
     ::setenv("PLOTWISE_REGISTRY_DIR", previous.c_str(), 1);
-    EXPECT_FALSE(lonely.KVOS1.created());
-    EXPECT_NE(lonely.KVOS1.why_not().find("not registered"), std::string::npos) << lonely.KVOS1.why_not();
+    return form;
+}
 
+// Raises the program's note on a missing control, the form's site standing
+// in the control's slot; its text and title.
+std::pair<std::string, std::string> missing_control_note(PX_surf_plot& lonely)
+{
     forms::Control* kept = registries.control_registry[control_slot::KVOS1];
     registries.control_registry[control_slot::KVOS1] = &lonely.KVOS1;
     std::string text, title;
@@ -97,6 +107,23 @@ TEST_F(SurfaceForm, WithoutTheLibraryGraphSaysOnceHowToRegisterItAndKeepsTheBoxe
         Responder::click(&f, "Command1");
     });
     surface_control::report_if_missing();
+    registries.control_registry[control_slot::KVOS1] = kept;
+    return {text, title};
+}
+
+} // namespace
+
+TEST_F(SurfaceForm, WithoutTheLibraryGraphSaysOnceHowToRegisterItAndKeepsTheBoxesDisabled)
+{
+    QTemporaryDir empty;
+    std::unique_ptr<PX_surf_plot> form = form_over_registry(empty.path());
+    PX_surf_plot& lonely = *form;
+    EXPECT_FALSE(lonely.KVOS1.created());
+    EXPECT_NE(lonely.KVOS1.why_not().find("not registered"), std::string::npos) << lonely.KVOS1.why_not();
+
+    const auto [text, title] = missing_control_note(lonely);
+    forms::Control* kept = registries.control_registry[control_slot::KVOS1];
+    registries.control_registry[control_slot::KVOS1] = &lonely.KVOS1;
     EXPECT_NE(text.find("Surface plots are not available"), std::string::npos) << text;
     EXPECT_NE(text.find("zelvar-register"), std::string::npos) << text;
     EXPECT_NE(text.find("libzelvar.so"), std::string::npos) << text;
@@ -115,6 +142,32 @@ TEST_F(SurfaceForm, WithoutTheLibraryGraphSaysOnceHowToRegisterItAndKeepsTheBoxe
 
     registries.control_registry[control_slot::KVOS1] = kept;
     surface_control::report_if_missing(); // with the control there is nothing to say
+    for (forms::CheckBox* box : entry->Check1)
+        box->set_enabled(true);
+}
+
+TEST_F(SurfaceForm, ADamagedRegistryIsNamedAsDamagedWithTheWayOut)
+{
+    QTemporaryDir folder;
+    const std::string hive = folder.filePath("classes_root.hive").toStdString();
+    std::string garbage;
+    for (int i = 0; i < 2048; ++i)
+        garbage += static_cast<char>((i * 31 + 7) % 256);
+    std::ofstream(hive, std::ios::binary) << garbage;
+    std::unique_ptr<PX_surf_plot> lonely = form_over_registry(folder.path());
+    EXPECT_FALSE(lonely->KVOS1.created());
+    EXPECT_EQ(lonely->KVOS1.failure(), com::REGDB_E_CORRUPT);
+
+    const auto [text, title] = missing_control_note(*lonely);
+    EXPECT_EQ(title, "SURFACE PLOTS");
+    EXPECT_NE(text.find("Surface plots are not available: the component registry file " + hive + " is damaged"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Move that file aside, register Zelvar again with"), std::string::npos) << text;
+    EXPECT_NE(text.find("zelvar-register"), std::string::npos) << text;
+    EXPECT_EQ(text.find("not registered"), std::string::npos) << text;
+    std::ifstream in(hive, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage) << "the file is left as it was";
     for (forms::CheckBox* box : entry->Check1)
         box->set_enabled(true);
 }

@@ -61,3 +61,17 @@ TEST(ComponentLoader, FindsClassesByProgID)
     EXPECT_EQ(found, some_class);
     EXPECT_EQ(clsid_from_progid("Demo.Other", &found), REGDB_E_CLASSNOTREG);
 }
+
+TEST(ComponentLoader, ADamagedRegistryIsNamedAsDamagedNotAsAMissingClass)
+{
+    ScratchRegistry scratch;
+    const std::string garbage("\x13\x37 not a hive \xfe\n[", 16);
+    std::ofstream(hive_file(Hive::classes_root), std::ios::binary) << garbage;
+    ComponentLoader loader;
+    void* out = nullptr;
+    EXPECT_EQ(loader.get_class_object(some_class, IClassFactory::iid, &out), REGDB_E_CORRUPT);
+    EXPECT_EQ(loader.last_error(), "the component registry file " + hive_file(Hive::classes_root).string() +
+                                       " is damaged (it does not begin with the line \"plotwise registry hive 1\")");
+    CLSID found{};
+    EXPECT_EQ(clsid_from_progid("Demo.Thing", &found), REGDB_E_CORRUPT);
+}

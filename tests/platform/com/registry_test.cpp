@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,8 +116,11 @@ TEST(Registry, AHiveThatDoesNotReadIsNeitherUsedNorOverwritten)
     ScratchRegistry scratch;
     std::ofstream(hive_file(Hive::classes_root)) << "plotwise registry hive 1\n[K]\nbroken line\n";
     RegistryHive h;
-    EXPECT_EQ(h.load(Hive::classes_root), REGDB_E_READREGDB);
-    EXPECT_EQ(edit_hive(Hive::classes_root, [](RegistryHive& e) { return e.create_key("New"); }), REGDB_E_READREGDB);
+    std::string fault;
+    EXPECT_EQ(h.load(Hive::classes_root, &fault), REGDB_E_CORRUPT);
+    EXPECT_EQ(fault, "the component registry file " + hive_file(Hive::classes_root).string() +
+                         " is damaged (line 3 is not a value)");
+    EXPECT_EQ(edit_hive(Hive::classes_root, [](RegistryHive& e) { return e.create_key("New"); }), REGDB_E_CORRUPT);
     std::ifstream in(hive_file(Hive::classes_root));
     std::stringstream all;
     all << in.rdbuf();
@@ -155,7 +160,7 @@ TEST(Registry, KeysStandAtMostTheDepthLimitDeep)
 
     for (std::size_t depth : {limit + 1, std::size_t{50000}}) {
         RegistryHive deep;
-        EXPECT_EQ(deep.parse("plotwise registry hive 1\n[" + key_path(depth) + "]\n"), REGDB_E_READREGDB) << depth;
+        EXPECT_EQ(deep.parse("plotwise registry hive 1\n[" + key_path(depth) + "]\n"), REGDB_E_CORRUPT) << depth;
     }
 }
 
@@ -166,6 +171,45 @@ TEST(Registry, AKeyWithSubkeysAndNoValuesNeedsNoLineOfItsOwn)
     EXPECT_TRUE(h.key_exists("A"));
     EXPECT_TRUE(h.key_exists("A\\C"));
     EXPECT_EQ(h.text(), "plotwise registry hive 1\n\n[A\\B]\n@=\"b\"\n\n[A\\c]\n\n[D]\n");
+}
+
+TEST(Registry, ADamagedHiveSaysWhereItIsDamaged)
+{
+    struct Case {
+        std::string text, fault;
+    };
+    const std::string heading = "plotwise registry hive 1\n";
+    const Case cases[] = {
+        {"", "it is empty"},
+        {std::string("\x8f\x00\xe1 random\xff bytes\n", 17),
+         "it does not begin with the line \"plotwise registry hive 1\""},
+        {heading + "@=\"v\"\n", "line 2 holds a value outside any key"},
+        {heading + "\n[K]\n\"v\"=dword:xyz\n", "line 4 is not a value"},
+        {heading + "[K\\\\L]\n", "line 2 is not a key"},
+        {heading + "[K\n", "line 2 is not a key"},
+        {heading + "[" + key_path(RegistryHive::max_key_depth + 1) + "]\n",
+         "line 2 names a key more than 512 levels deep"},
+    };
+    for (const Case& c : cases) {
+        RegistryHive h;
+        h.create_key("Left");
+        std::string fault;
+        EXPECT_EQ(h.parse(c.text, &fault), REGDB_E_CORRUPT) << c.fault;
+        EXPECT_EQ(fault, c.fault);
+        EXPECT_TRUE(h.key_exists("Left")) << "a failed parse leaves the hive as it was";
+    }
+}
+
+TEST(Registry, AHiveThatCannotBeReadIsNotCalledDamaged)
+{
+    ScratchRegistry scratch;
+    std::filesystem::create_directories(hive_file(Hive::classes_root));
+    RegistryHive h;
+    std::string fault;
+    EXPECT_EQ(h.load(Hive::classes_root, &fault), REGDB_E_READREGDB);
+    EXPECT_EQ(fault, "the component registry file " + hive_file(Hive::classes_root).string() +
+                         " cannot be read (" + std::strerror(EISDIR) + ")");
+    EXPECT_EQ(read_hive(Hive::current_user, h, &fault), S_OK) << "a hive without a file is empty";
 }
 
 TEST(Registry, FolderFollowsTheEnvironment)
