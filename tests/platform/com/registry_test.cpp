@@ -207,8 +207,8 @@ TEST(Registry, AHiveThatCannotBeReadIsNotCalledDamaged)
     RegistryHive h;
     std::string fault;
     EXPECT_EQ(h.load(Hive::classes_root, &fault), REGDB_E_READREGDB);
-    EXPECT_EQ(fault, "the component registry file " + hive_file(Hive::classes_root).string() +
-                         " cannot be read (" + std::strerror(EISDIR) + ")");
+    EXPECT_EQ(fault, "the component registry file " + hive_file(Hive::classes_root).string() + " cannot be read (" +
+                         std::strerror(EISDIR) + ")");
     EXPECT_EQ(read_hive(Hive::current_user, h, &fault), S_OK) << "a hive without a file is empty";
 }
 
