@@ -232,6 +232,11 @@ struct storage_state_t {
     Integer catalogue_mode = 0;
     // The one record buffer of the program, overwritten by every read.
     store_record record_buffer;
+    // The current storage file's bytes as this program last read or wrote
+    // them: a save or a deletion first checks that the file and the slot it
+    // writes still hold these, so that what another running program wrote
+    // there since is never overwritten.
+    std::vector<std::uint8_t> file_as_read;
 };
 
 // Page values in twips of the printer page, held wide: paper beyond A3

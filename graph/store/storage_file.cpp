@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,23 +105,43 @@ std::uint64_t storage_file::length() const
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-bool storage_file::read(PX_main::Integer n, store_record& r, std::string& error) const
+bool storage_file::read_slot(PX_main::Integer n, std::vector<std::uint8_t>& bytes, std::string& error) const
 {
     if (n < 1) {
         error = "has no record " + std::to_string(n);
         return false;
     }
-    record_bytes b{};
-    const ssize_t got = read_some(fd_, b.data(), b.size(), record_offset_of(n));
+    bytes.resize(store_record_size);
+    const ssize_t got = read_some(fd_, bytes.data(), bytes.size(), record_offset_of(n));
     if (got < 0) {
         error = because("cannot be read", errno);
         return false;
     }
-    if (got == 0) {
+    bytes.resize(static_cast<std::size_t>(got));
+    return true;
+}
+
+bool storage_file::read(PX_main::Integer n, store_record& r, std::string& error) const
+{
+    std::vector<std::uint8_t> b;
+    if (!read_slot(n, b, error))
+        return false;
+    if (b.empty()) {
         error = "has no record " + std::to_string(n);
         return false;
     }
-    r = decode_record(std::span<const std::uint8_t>(b.data(), static_cast<std::size_t>(got)));
+    r = decode_record(b);
+    return true;
+}
+
+bool storage_file::lock(std::string& error)
+{
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            error = because("cannot be locked", errno);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -193,14 +214,26 @@ bool read_storage_file(const std::string& path, bool create, storage_contents& c
     }
     c.slot_count = static_cast<PX_main::Integer>(total);
     c.records.reserve(static_cast<std::size_t>(total - 1));
+    c.bytes.reserve(f.length());
     for (PX_main::Integer n = 1; n < c.slot_count; ++n) {
-        store_record r;
-        if (!f.read(n, r, error))
+        std::vector<std::uint8_t> slot;
+        if (!f.read_slot(n, slot, error))
             return false;
+        if (slot.empty()) {
+            error = "has no record " + std::to_string(n);
+            return false;
+        }
+        store_record r = decode_record(slot);
         if (std::string fault = record_fault(r); !fault.empty())
             c.damaged.push_back({n, std::move(fault)});
         c.records.push_back(std::move(r));
+        c.bytes.insert(c.bytes.end(), slot.begin(), slot.end());
     }
+    // The short piece past the last record, if any, is part of what was read too.
+    std::vector<std::uint8_t> tail;
+    if (!f.read_slot(c.slot_count, tail, error))
+        return false;
+    c.bytes.insert(c.bytes.end(), tail.begin(), tail.end());
     // Nothing sound in it at all: some other kind of file, left alone.
     if (!c.records.empty() && c.damaged.size() == c.records.size()) {
         error = "is not a storage file (record 1 holds " + c.damaged.front().fault + ")";

@@ -29,6 +29,12 @@ public:
 
     // Record n, as far as the file holds it.
     bool read(PX_main::Integer n, store_record& r, std::string& error) const;
+    // The bytes of slot n as far as the file holds them (none past its end).
+    bool read_slot(PX_main::Integer n, std::vector<std::uint8_t>& bytes, std::string& error) const;
+    // Waits until no other program holds the file, and holds it until it is
+    // closed: a check of what a slot holds and the write after it are then
+    // one step for every program that locks it so.
+    bool lock(std::string& error);
     // Writes record n and makes sure it reached the disk; on failure the file
     // is put back as it was.
     bool write(PX_main::Integer n, const store_record& r, std::string& error);
@@ -55,6 +61,7 @@ struct damaged_record {
 struct storage_contents {
     std::vector<store_record> records; // records 1.. in order, element 0 is record 1
     std::vector<damaged_record> damaged;
+    std::vector<std::uint8_t> bytes; // the whole file as read
     PX_main::Integer slot_count = 1;
     bool created = false;
 };

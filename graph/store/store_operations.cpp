@@ -13,6 +13,10 @@
 #include "graph/store/store_view.h"
 #include "platform/forms/toolbar.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 
 using PX_main::False;
 using PX_main::Integer;
@@ -48,6 +52,39 @@ bool slot_table_ready()
 
 bool record_number_valid(Integer n) { return n >= 1 && n < storage_state.record_slots; }
 
+std::size_t slot_offset(Integer n) { return static_cast<std::size_t>(n - 1) * store_record_size; }
+
+// Slot n of the current file as this program last read or wrote it, as far
+// as the file then went.
+std::vector<std::uint8_t> slot_as_read(Integer n)
+{
+    const std::vector<std::uint8_t>& file = storage_state.file_as_read;
+    const std::size_t from = std::min(slot_offset(n), file.size());
+    const std::size_t to = std::min(from + store_record_size, file.size());
+    return {file.begin() + static_cast<std::ptrdiff_t>(from), file.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+// Slot n holds bytes now, as this program read or wrote them.
+void note_slot(Integer n, std::span<const std::uint8_t> bytes)
+{
+    std::vector<std::uint8_t>& file = storage_state.file_as_read;
+    const std::size_t from = slot_offset(n);
+    if (file.size() < from + bytes.size())
+        file.resize(from + bytes.size(), 0); // a gap before an appended record reads as zeros
+    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(from));
+}
+
+// Says that another program changed the file since it was read here, and
+// reads it again, so that the next try works on what the file holds.
+void report_changed_file(std::string_view consequence)
+{
+    report_file_fault(storage_file_words, storage_state.current_storage_file, "was changed since it was read",
+                      consequence);
+    mark_unreadable();
+    if (slot_table_ready())
+        refresh_catalogue();
+}
+
 // Reads record n of the current file into the record buffer, checked; the
 // buffer keeps what it held when that fails.
 bool fetch_record(Integer n)
@@ -57,15 +94,20 @@ bool fetch_record(Integer n)
     const std::string& path = storage_state.current_storage_file;
     storage_file f;
     std::string error;
-    store_record r;
+    std::vector<std::uint8_t> bytes;
     if (!record_number_valid(n))
         error = "has no record " + std::to_string(n);
-    else if (f.open(path, false, false, error) && f.read(n, r, error)) {
-        if (const std::string fault = record_fault(r); fault.empty()) {
+    else if (f.open(path, false, false, error) && f.read_slot(n, bytes, error)) {
+        store_record r = decode_record(bytes);
+        if (bytes.empty())
+            error = "has no record " + std::to_string(n);
+        else if (const std::string fault = record_fault(r); fault.empty()) {
+            // A re-save of this record checks that the slot still holds what was loaded.
+            note_slot(n, bytes);
             record_buffer = std::move(r);
             return true;
-        }
-        error = "holds a damaged record " + std::to_string(n);
+        } else
+            error = "holds a damaged record " + std::to_string(n);
     }
     report_file_fault(storage_file_words, path, error, "The function was not loaded.");
     return false;
@@ -87,36 +129,38 @@ std::string resave_question()
     return text;
 }
 
-// Writes the record buffer at number; false (after a message) when the file
-// refused it, having changed nothing.
-bool write_record_at(Integer number)
+enum class write_outcome { written, failed, file_changed, slot_changed };
+
+// Writes the record buffer at number, when neither the file's length nor
+// what the slot holds changed since this program read them (another running
+// program may have saved there meanwhile). Anything but written has been
+// said, and changed nothing.
+write_outcome write_record_at(Integer number)
 {
     const std::string& path = storage_state.current_storage_file;
     if (number > max_store_records) {
         report_file_fault(storage_file_words, path,
                           "already holds the " + std::to_string(max_store_records) + " records a storage file can hold",
                           "The function was not saved. Delete a stored function or use another storage file.");
-        return false;
+        return write_outcome::failed;
     }
     storage_file f;
     std::string error;
-    if (f.open(path, true, false, error)) {
-        if (f.slot_count() != storage_state.record_slots) {
-            // Another program changed the file since it was read: a slot thought
-            // free may hold a record now.
+    std::vector<std::uint8_t> slot;
+    if (f.open(path, true, false, error) && f.lock(error) && f.read_slot(number, slot, error)) {
+        const bool file_changed = f.length() != storage_state.file_as_read.size();
+        if (file_changed || slot != slot_as_read(number)) {
             f.close();
-            report_file_fault(storage_file_words, path, "was changed since it was read",
-                              "The function was not saved. The file is read again; please save once more.");
-            mark_unreadable();
-            if (slot_table_ready())
-                refresh_catalogue();
-            return false;
+            report_changed_file("The function was not saved. The file is read again; please save once more.");
+            return file_changed ? write_outcome::file_changed : write_outcome::slot_changed;
         }
-        if (f.write(number, record_buffer, error))
-            return true;
+        if (f.write(number, record_buffer, error)) {
+            note_slot(number, encode_record(record_buffer));
+            return write_outcome::written;
+        }
     }
     report_file_fault(storage_file_words, path, error, "The function was not saved.");
-    return false;
+    return write_outcome::failed;
 }
 
 // Every function text fits its field and the code page; otherwise says which
@@ -148,6 +192,7 @@ bool function_texts_fit(const store_record& r)
 
 void take_slot_table(const storage_contents& c, const std::string& path)
 {
+    storage_state.file_as_read = c.bytes;
     storage_state.record_slots = c.slot_count;
     storage_state.record_in_use.assign(static_cast<std::size_t>(c.slot_count) + 1, slot::free);
     storage_state.store_has_records = False;
@@ -167,6 +212,7 @@ void mark_unreadable()
 {
     storage_state.record_slots = 0;
     storage_state.record_in_use.assign(1, 0);
+    storage_state.file_as_read.clear();
     storage_state.store_has_records = False;
 }
 
@@ -245,9 +291,15 @@ void save_function()
     const Integer number = answer == mbx::CANCEL ? first_free_record() : function_settings.record_number;
     const store_record before = record_buffer;
     record_buffer = record_from_settings(function_settings);
-    if (!write_record_at(number)) {
+    if (const write_outcome written = write_record_at(number); written != write_outcome::written) {
         record_buffer = before;
         function_settings.function_name = name_before;
+        // The record that was loaded is no longer there as it was: saving
+        // once more makes a new record rather than overwrite what took its place.
+        if (written == write_outcome::slot_changed && answer == mbx::OK) {
+            function_settings.record_number = 0;
+            store_view::forget_record_labels(number);
+        }
         return;
     }
     // A loaded function saved as a new record is that record from now on, so
@@ -337,16 +389,19 @@ void delete_record(Integer n)
     const std::string& path = storage_state.current_storage_file;
     storage_file f;
     std::string error;
-    store_record r;
+    std::vector<std::uint8_t> shown;
     if (!record_number_valid(n)) {
         report_file_fault(storage_file_words, path, "has no record " + std::to_string(n), "Nothing was deleted.");
         return;
     }
     // The file stays open while the user decides.
-    if (!f.open(path, true, false, error) || !f.read(n, r, error)) {
+    if (f.open(path, true, false, error) && f.read_slot(n, shown, error) && shown.empty())
+        error = "has no record " + std::to_string(n);
+    if (!error.empty()) {
         report_file_fault(storage_file_words, path, error, "Nothing was deleted.");
         return;
     }
+    const store_record r = decode_record(shown);
     if (!record_fault(r).empty()) {
         report_file_fault(storage_file_words, path, "holds a damaged record " + std::to_string(n),
                           "Nothing was deleted.");
@@ -356,11 +411,27 @@ void delete_record(Integer n)
     confirm_delete_record(n);
     if (status_flags.cancelled)
         return;
+    // Only the record that was shown goes: another running program may have
+    // saved over it while the user decided.
+    std::vector<std::uint8_t> now;
+    if (!f.lock(error) || !f.read_slot(n, now, error)) {
+        report_file_fault(storage_file_words, path, error, "The function was not deleted.");
+        return;
+    }
+    if (now != shown) {
+        f.close();
+        report_changed_file("The function was not deleted. The file is read again.");
+        return;
+    }
     if (!f.write_state(n, record_deleted_state, error)) {
         report_file_fault(storage_file_words, path, error, "The function was not deleted.");
         return;
     }
     record_buffer.state = record_deleted_state;
+    // The state field, little-endian, is all the deletion wrote.
+    std::vector<std::uint8_t> deleted = shown;
+    deleted[0] = deleted[1] = 0xFF;
+    note_slot(n, deleted);
     storage_state.record_in_use[static_cast<std::size_t>(n)] = slot::free;
     f.close();
     store_view::forget_record_labels(n);

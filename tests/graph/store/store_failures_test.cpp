@@ -25,28 +25,6 @@ void set_line()
     function_settings.plot_factor = 1;
 }
 
-// Caps the size of files the process may write, for its lifetime.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(std::size_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = old_;
-        capped.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_signal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_signal_)(int) = nullptr;
-};
-
 } // namespace
 
 using StoreFailures = StoreTest;

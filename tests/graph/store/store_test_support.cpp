@@ -12,10 +12,16 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using forms::Responder;
 
@@ -180,4 +186,80 @@ void write_records(const std::string& path, const std::vector<store_record>& rec
         bytes.insert(bytes.end(), b.begin(), b.end());
     }
     write_file(path, bytes);
+}
+
+FileSizeLimit::FileSizeLimit(std::size_t bytes)
+{
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = old_;
+    capped.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &capped);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_signal_);
+}
+
+namespace {
+
+// True when /proc/locks shows a process waiting for an flock on inode.
+bool someone_waits_for(ino_t inode)
+{
+    std::ifstream locks("/proc/locks");
+    const std::string tail = ":" + std::to_string(inode) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("-> FLOCK") != std::string::npos && line.find(tail) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+LockingInstance::LockingInstance(const std::string& path, std::function<void()> then)
+{
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return;
+    }
+    child_ = ::fork();
+    if (child_ == 0) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || ::flock(fd, LOCK_EX) != 0)
+            ::_exit(2);
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], "x", 1);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!someone_waits_for(st.st_ino)) {
+            if (std::chrono::steady_clock::now() > give_up)
+                ::_exit(1);
+            ::usleep(1000);
+        }
+        then();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    if (child_ < 0 || ::read(ready[0], &c, 1) != 1)
+        ADD_FAILURE() << "the other instance did not take its lock";
+    ::close(ready[0]);
+}
+
+LockingInstance::~LockingInstance()
+{
+    if (child_ > 0)
+        ran_while_waited();
+}
+
+bool LockingInstance::ran_while_waited()
+{
+    if (child_ <= 0)
+        return false;
+    int status = 0;
+    const pid_t done = ::waitpid(child_, &status, 0);
+    child_ = -1;
+    return done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

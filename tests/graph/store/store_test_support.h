@@ -7,9 +7,13 @@
 
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,3 +96,34 @@ store_record make_record(PX_main::Integer kind, std::vector<std::string> texts, 
                          const std::string& name, PX_main::Integer resolution = 0, float factor = 1);
 // Writes records as a storage file, byte for byte as the store writes them.
 void write_records(const std::string& path, const std::vector<store_record>& records);
+
+// Caps the size of files the process may write, for its lifetime, as a full
+// disk would: a write past the cap fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::size_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*old_signal_)(int) = nullptr;
+};
+
+// Another running program, as a child process: it takes an flock on path (a
+// file or a folder) and, once another process waits for that lock, runs then
+// (plain file calls only, no window or box) and lets the lock go.
+class LockingInstance {
+public:
+    LockingInstance(const std::string& path, std::function<void()> then);
+    ~LockingInstance();
+    LockingInstance(const LockingInstance&) = delete;
+    LockingInstance& operator=(const LockingInstance&) = delete;
+    // Waits for the child: true when it ran then while this process waited
+    // for its lock, so the lock was honoured; false when no one ever waited.
+    bool ran_while_waited();
+
+private:
+    pid_t child_ = -1;
+};
