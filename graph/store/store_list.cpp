@@ -12,12 +12,17 @@
 #include "graph/store/whole_file.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_box.h"
+#include "platform/runtime/exclusive_rename.h"
 #include "platform/runtime/file_replacement.h"
+#include "platform/runtime/folder_lock.h"
 #include "platform/system/data_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +57,107 @@ void take_list(std::vector<std::string> entries, Integer count, Integer selected
     storage_state.current_storage_file = storage_state.store_list[static_cast<std::size_t>(selected)];
 }
 
+// Running programs that share the data folder change the list one at a time,
+// each holding the folder's lock; none holds it while a box is up.
+std::string list_lock_folder(const std::string& list_file_path) { return runtime::folder_of(list_file_path); }
+
+Integer index_in(const store_list_contents& list, const std::string& path)
+{
+    for (int i = 1; i <= list.count; ++i)
+        if (list.entries[static_cast<std::size_t>(i)] == path)
+            return static_cast<Integer>(i);
+    return 0;
+}
+
+// The list as it is on disk now, for a change made under the list's lock, so
+// that what other running programs wrote to it stands; the list in memory
+// where the file is missing or no sound list. A removal that one of them did
+// not live to finish is finished first.
+store_list_contents list_for_change()
+{
+    store_list_contents list;
+    list.entries.assign(storage_state.store_list.begin(),
+                        storage_state.store_list.begin() + storage_state.store_count + 1);
+    list.count = storage_state.store_count;
+    list.selected = storage_state.store_selected;
+    std::string text, error;
+    if (read_whole_file(storage_state.list_file_path, list_file_limit, text, error) == read_outcome::read) {
+        if (std::optional<store_list_contents> on_disk = parse_store_list(text)) {
+            list = std::move(*on_disk);
+            list.entries[1] = default_store_path();
+        }
+    }
+    finish_interrupted_removal(storage_state.list_file_path, list);
+    return list;
+}
+
+bool same_entries(const store_list_contents& list)
+{
+    return list.count == storage_state.store_count &&
+           std::equal(list.entries.begin() + 1, list.entries.begin() + list.count + 1,
+                      storage_state.store_list.begin() + 1);
+}
+
+// Under the list's lock: path put in the list as it is on disk and selected
+// (n), the list written, the storage file read. Empty when done; else what
+// to say, once the lock is let go. Everything is read and written before
+// anything is taken, so a file or list that fails leaves the current storage
+// file as it was.
+std::function<void()> select_in_list(const std::string& path, store_list_contents& list, Integer& n,
+                                     storage_contents& records)
+{
+    const runtime::folder_lock lock(list_lock_folder(storage_state.list_file_path));
+    list = list_for_change();
+    n = index_in(list, path);
+    if (n == 0) {
+        if (list.count >= most_entries)
+            return [] {
+                store_message("The list of storage files is full; remove a storage file first.", mbx::icon_information,
+                              file_fault_title);
+            };
+        list.entries.resize(static_cast<std::size_t>(list.count) + 1);
+        list.entries.push_back(path);
+        list.count = static_cast<Integer>(list.count + 1);
+        n = list.count;
+    }
+    std::string error;
+    if (!read_storage_file(path, true, records, error))
+        return [path, error] {
+            report_file_fault("The storage file", path, error, "It was not made the current storage file.");
+        };
+    if (!write_list(list.entries, list.count, n, error)) {
+        if (records.created)
+            ::unlink(path.c_str());
+        return [error] {
+            report_file_fault(list_words, storage_state.list_file_path, error,
+                              "The storage file was not made current.");
+        };
+    }
+    return {};
+}
+
+// Under the list's lock: path's entry taken out of the list as it is on
+// disk, the file deleted, and the list taken, with current kept current
+// while it is listed. Another program may have removed the entry already:
+// then nothing is left to delete, and the list is taken as it stands.
+bool remove_from_list(const std::string& path, const std::string& current, removal_failure& failure)
+{
+    const runtime::folder_lock lock(list_lock_folder(storage_state.list_file_path));
+    store_list_contents after = list_for_change();
+    const Integer m = index_in(after, path);
+    if (m > 1) {
+        after.entries.erase(after.entries.begin() + m);
+        after.count = static_cast<Integer>(after.count - 1);
+    }
+    after.selected = current == path ? Integer{0} : index_in(after, current);
+    if (after.selected == 0)
+        after.selected = 1;
+    if (m > 1 && !remove_listed_file(path, after, failure))
+        return false;
+    take_list(std::move(after.entries), after.count, after.selected);
+    return true;
+}
+
 } // namespace
 
 void read_store_list(const std::string& list_file_path)
@@ -60,6 +166,7 @@ void read_store_list(const std::string& list_file_path)
         storage_state.list_file_path = list_file_path;
     std::string folder_error;
     make_data_folder(store_folder(), folder_error);
+    std::optional<runtime::folder_lock> lock(std::in_place, list_lock_folder(list_file_path));
     // What a rewrite killed before its rename left behind.
     runtime::remove_stale_temporaries(list_file_path);
 
@@ -98,6 +205,7 @@ void read_store_list(const std::string& list_file_path)
     finish_interrupted_removal(list_file_path, *list);
     take_list(std::move(list->entries), list->count, list->selected);
     if (outcome == read_outcome::read && problem.empty()) {
+        lock.reset();
         fill_store_file_list();
         return;
     }
@@ -105,6 +213,7 @@ void read_store_list(const std::string& list_file_path)
     std::string write_error;
     const bool written = write_list(storage_state.store_list, storage_state.store_count, storage_state.store_selected,
                                     write_error);
+    lock.reset();
     if (write_error.empty())
         write_error = folder_error;
     if (!problem.empty())
@@ -156,41 +265,20 @@ bool use_storage_file(const std::string& path)
                       mbx::icon_information, file_fault_title);
         return false;
     }
-    Integer n = find_storage_file(path);
-    std::vector<std::string> entries(storage_state.store_list.begin(),
-                                     storage_state.store_list.begin() + storage_state.store_count + 1);
-    Integer count = storage_state.store_count;
-    const bool grew = n == 0;
-    if (grew) {
-        if (count >= most_entries) {
-            store_message("The list of storage files is full; remove a storage file first.", mbx::icon_information,
-                          file_fault_title);
-            return false;
-        }
-        entries.push_back(path);
-        count = static_cast<Integer>(count + 1);
-        n = count;
-    }
-    // Everything is read and written before anything is taken, so a file or
-    // list that fails leaves the current storage file as it was.
+    store_list_contents list;
+    Integer n = 0;
     storage_contents records;
-    std::string error;
-    if (!read_storage_file(path, true, records, error)) {
-        report_file_fault("The storage file", path, error, "It was not made the current storage file.");
-        return false;
-    }
-    if (!write_list(entries, count, n, error)) {
-        if (records.created)
-            ::unlink(path.c_str());
-        report_file_fault(list_words, storage_state.list_file_path, error, "The storage file was not made current.");
+    if (const std::function<void()> refusal = select_in_list(path, list, n, records)) {
+        refusal();
         return false;
     }
     const bool switched = path != storage_state.current_storage_file;
-    take_list(std::move(entries), count, n);
+    const bool changed = !same_entries(list);
+    take_list(std::move(list.entries), list.count, n);
     take_slot_table(records, path);
     if (switched)
         store_view::forget_record_labels(0);
-    if (grew)
+    if (changed)
         fill_store_file_list();
     build_catalogue();
     enable_store_menus(storage_state.store_has_records);
@@ -229,15 +317,15 @@ bool remove_storage_file(const std::string& path)
         report_file_fault("The storage file", path, "is not a file", "Nothing was deleted.");
         return false;
     }
-    store_list_contents after;
+    const std::string current_before = storage_state.current_storage_file;
     removal_failure failure;
-    if (!remove_listed_file(n, after, failure)) {
+    const bool removed = remove_from_list(path, current_before, failure);
+    if (!removed) {
         report_file_fault(failure.what, failure.path, failure.problem, failure.consequence);
         return false;
     }
-    take_list(std::move(after.entries), after.count, after.selected);
     fill_store_file_list();
-    if (current) {
+    if (storage_state.current_storage_file != current_before) {
         scan_records(storage_state.current_storage_file);
         build_catalogue();
         enable_store_menus(storage_state.store_has_records);

@@ -19,15 +19,17 @@ struct removal_failure {
     std::string consequence;
 };
 
-// Removes entry n of the list (not entry 1) and its file. The list as it is
-// after the removal goes to after; nothing in storage_state changes. False,
-// with the reason in failure, when the file or the list could not be
-// changed: both are then as they were. after_step, when given, is told of
-// each step once it is done (tests stop the removal there).
-bool remove_listed_file(PX_main::Integer n, store_list_contents& after, removal_failure& failure,
+// Deletes the storage file path and writes the list file as after, the list
+// without it; the caller holds the list's lock. False, with the reason in
+// failure, when the file or the list could not be changed: both are then as
+// they were. after_step, when given, is told of each step once it is done
+// (tests stop the removal there).
+bool remove_listed_file(const std::string& path, const store_list_contents& after, removal_failure& failure,
                         const std::function<void(removal_step)>& after_step = {});
 
-// At start-up, before the current storage file is read: a removal that was
-// stopped part way is finished when its entry has left the list, and undone
-// (the file put back) when the list still names it.
+// Under the list's lock, before the current storage file is read: a removal
+// that was stopped part way is finished when its entry has left the list,
+// and undone (the file put back) when the list still names it. Only the
+// file that the removal itself moved aside is ever deleted or put back: a
+// note naming anything else changes nothing but goes.
 void finish_interrupted_removal(const std::string& list_file_path, const store_list_contents& list);

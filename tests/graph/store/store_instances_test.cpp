@@ -4,7 +4,7 @@
 #include "graph/store/store_list_format.h"
 #include "graph/store/store_test_support.h"
 
-#include "platform/forms/responder.h"
+#include "support/responder.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -203,4 +203,57 @@ TEST_F(TwoInstances, ASaveWaitsForAnotherProgramsWriteAndThenSeesIt)
     EXPECT_TRUE(other.ran_while_waited()) << "the save did not wait for the other program's lock";
     EXPECT_NE(refused.text.find("was changed since it was read"), std::string::npos) << refused.text;
     EXPECT_EQ(name_at(file_bytes(default_store()), 2), "FromA");
+}
+
+TEST_F(TwoInstances, FilesEitherMakesStayListedAndFilesEitherRemovesStayOut)
+{
+    start_other();
+    ASSERT_TRUE(use_storage_file(in_folder("a.pwz")));
+    as_other([&] {
+        ASSERT_TRUE(use_storage_file(in_folder("b.pwz")));
+        EXPECT_EQ(storage_state.store_count, 3);
+        EXPECT_EQ(storage_state.current_storage_file, in_folder("b.pwz"));
+    });
+    EXPECT_EQ(file_text(list_file()),
+              "3 3\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("a.pwz") + "\"\r\n\"" + in_folder("b.pwz") + "\"\r\n");
+
+    // This one removes a.pwz, its current file; the other, which still lists
+    // it, makes c.pwz: a.pwz does not come back.
+    SeenBox warning, sure;
+    answer_box(warning, "Command1");
+    answer_box(sure, "Command4");
+    ASSERT_TRUE(remove_storage_file(in_folder("a.pwz")));
+    as_other([&] {
+        ASSERT_TRUE(use_storage_file(in_folder("c.pwz")));
+        EXPECT_EQ(find_storage_file(in_folder("a.pwz")), 0);
+    });
+    EXPECT_EQ(file_text(list_file()),
+              "3 3\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("b.pwz") + "\"\r\n\"" + in_folder("c.pwz") + "\"\r\n");
+
+    // The other removes b.pwz while this one lists it.
+    as_other([&] {
+        SeenBox sure_b;
+        answer_box(sure_b, "Command4");
+        ASSERT_TRUE(remove_storage_file(in_folder("b.pwz")));
+    });
+    ASSERT_TRUE(use_storage_file(in_folder("d.pwz")));
+    EXPECT_EQ(file_text(list_file()),
+              "3 3\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("c.pwz") + "\"\r\n\"" + in_folder("d.pwz") + "\"\r\n");
+    EXPECT_EQ(storage_state.store_count, 3);
+}
+
+TEST_F(TwoInstances, AChangeOfTheListWaitsForAnotherProgramsAndKeepsIt)
+{
+    const std::string list = list_file();
+    const std::string theirs = in_folder("theirs.pwz");
+    // The other program holds the list's folder while it adds its file.
+    LockingInstance other(in_folder(""), [list, theirs] {
+        write_text(list + ".Tmp123", "2 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + theirs + "\"\r\n");
+        std::rename((list + ".Tmp123").c_str(), list.c_str());
+    });
+    ASSERT_TRUE(use_storage_file(in_folder("mine.pwz")));
+    EXPECT_TRUE(other.ran_while_waited()) << "the change did not wait for the other program's lock";
+    EXPECT_EQ(file_text(list_file()),
+              "3 3\r\n\"\\DEF-STORE.pwz\"\r\n\"" + theirs + "\"\r\n\"" + in_folder("mine.pwz") + "\"\r\n");
+    EXPECT_EQ(find_storage_file(theirs), 2);
 }

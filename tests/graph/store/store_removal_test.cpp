@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,16 +20,31 @@ namespace {
 
 using StoreRemoval = StoreTest;
 
-// Runs the removal of entry n in a child process that is killed with
-// SIGKILL once step is on the disk; nothing in this process changes.
-void remove_and_kill_after(PX_main::Integer n, removal_step step)
+// The list in memory without path, the current file kept current.
+store_list_contents list_without(const std::string& path)
 {
+    store_list_contents after;
+    for (int i = 0; i <= storage_state.store_count; ++i)
+        if (i == 0 || storage_state.store_list[static_cast<std::size_t>(i)] != path)
+            after.entries.push_back(storage_state.store_list[static_cast<std::size_t>(i)]);
+    after.count = static_cast<PX_main::Integer>(after.entries.size() - 1);
+    after.selected = 1;
+    for (int i = 1; i <= after.count; ++i)
+        if (after.entries[static_cast<std::size_t>(i)] == storage_state.current_storage_file)
+            after.selected = static_cast<PX_main::Integer>(i);
+    return after;
+}
+
+// Runs the removal of path in a child process that is killed with SIGKILL
+// once step is on the disk; nothing in this process changes.
+void remove_and_kill_after(const std::string& path, removal_step step)
+{
+    const store_list_contents after = list_without(path);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        store_list_contents after;
         removal_failure failure;
-        remove_listed_file(n, after, failure, [step](removal_step done) {
+        remove_listed_file(path, after, failure, [step](removal_step done) {
             if (done == step)
                 ::kill(::getpid(), SIGKILL);
         });
@@ -37,20 +55,20 @@ void remove_and_kill_after(PX_main::Integer n, removal_step step)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the removal stopped before its step";
 }
 
-// Runs the removal of entry n in a child process that is killed inside a
+// Runs the removal of path in a child process that is killed inside a
 // write: it may make files of at most limit bytes, and the write that would
 // go past that kills it.
-void remove_and_kill_writing(PX_main::Integer n, rlim_t limit)
+void remove_and_kill_writing(const std::string& path, rlim_t limit)
 {
+    const store_list_contents after = list_without(path);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::signal(SIGXFSZ, [](int) { ::kill(::getpid(), SIGKILL); });
         const rlimit bound{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &bound);
-        store_list_contents after;
         removal_failure failure;
-        remove_listed_file(n, after, failure);
+        remove_listed_file(path, after, failure);
         ::_exit(3); // no write went past the limit
     }
     int status = 0;
@@ -73,10 +91,14 @@ TEST_F(StoreRemoval, KilledWhileWritingItsNoteOrTheListTheNextStartLeavesNothing
 {
     const std::string removed = in_folder("c.pwz");
     // A long name keeps the list written after the removal longer than its note.
-    const std::string kept = in_folder("a-storage-file-whose-name-is-longer-than-the-note.pwz");
-    // The note names the file and its aside name, each on a line.
-    const rlim_t note_size = 2 * removed.size() + std::string(".removing").size() + 2;
-    for (const rlim_t limit : {rlim_t{1}, note_size}) { // inside the note, inside the list
+    const std::string kept = in_folder("a-storage-file-whose-name-is-longer-than-the-note" + std::string(150, '-') +
+                                       ".pwz");
+    // The note names the file and its aside name, each on a line, and the
+    // file's identity in six numbers; the list after the removal is longer.
+    const std::size_t longest_note = 2 * removed.size() + std::string(".removing").size() + 2 + 6 * 21;
+    const std::string list_after = "2 1\r\n\"\\DEF-STORE.pwz\"\r\n\"" + kept + "\"\r\n";
+    ASSERT_GT(list_after.size() - 1, longest_note);
+    for (const rlim_t limit : {rlim_t{1}, rlim_t{list_after.size() - 1}}) { // inside the note, inside the list
         SCOPED_TRACE("files of at most " + std::to_string(limit) + " bytes");
         for (const std::string& path : {kept, removed})
             write_records(path, {make_record(6, {"x*x"}, {0, 1}, "square")});
@@ -86,7 +108,7 @@ TEST_F(StoreRemoval, KilledWhileWritingItsNoteOrTheListTheNextStartLeavesNothing
         ASSERT_TRUE(scan_records(storage_state.current_storage_file));
         const std::vector<std::string> names_before = names_in(store_folder());
         const std::vector<std::uint8_t> bytes = file_bytes(removed);
-        remove_and_kill_writing(find_storage_file(removed), limit);
+        remove_and_kill_writing(removed, limit);
 
         // The next start.
         status_flags.startup_done = 0;
@@ -122,7 +144,7 @@ TEST_F(StoreRemoval, KilledAfterAnyStepTheNextStartFindsTheOldStateOrTheNew)
             read_store_list(list_file());
             ASSERT_TRUE(scan_records(storage_state.current_storage_file));
             const std::vector<std::uint8_t> bytes = file_bytes(removed);
-            remove_and_kill_after(find_storage_file(removed), row.step);
+            remove_and_kill_after(removed, row.step);
 
             // The next start.
             status_flags.startup_done = 0;
@@ -160,4 +182,113 @@ TEST_F(StoreRemoval, ANoteNamingAnotherFileDeletesNothing)
     read_store_list(list_file());
     EXPECT_TRUE(file_exists(other));
     EXPECT_FALSE(file_exists(list_file() + ".removing"));
+}
+
+namespace {
+
+// Three storage files in the list, d.pwz current, each holding records.
+class StoreRemovalOfListed : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        for (const char* name : {"b.pwz", "c.pwz", "d.pwz"}) {
+            write_records(in_folder(name), {make_record(6, {"x*x"}, {0, 1}, name)});
+            ASSERT_TRUE(use_storage_file(in_folder(name)));
+        }
+        list_before = file_text(list_file());
+    }
+    // Every file of the folder, by name, with its bytes.
+    std::map<std::string, std::vector<std::uint8_t>> folder_files() const
+    {
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(in_folder("")))
+            files[entry.path().filename().string()] = file_bytes(entry.path().string());
+        return files;
+    }
+    std::string list_before;
+};
+
+} // namespace
+
+TEST_F(StoreRemovalOfListed, AListThatCannotBeWrittenAfterTheMoveGetsTheFileBack)
+{
+    const std::string removed = in_folder("c.pwz");
+    const auto before = folder_files();
+    // The note is written; then the disk fills up before the list is.
+    std::optional<FileSizeLimit> full;
+    removal_failure failure;
+    EXPECT_FALSE(remove_listed_file(removed, list_without(removed), failure, [&](removal_step step) {
+        if (step == removal_step::moved_aside) {
+            EXPECT_FALSE(file_exists(removed));
+            full.emplace(0);
+        }
+    }));
+    full.reset();
+    EXPECT_EQ(failure.path, list_file());
+    EXPECT_NE(failure.problem.find("cannot be written"), std::string::npos) << failure.problem;
+    EXPECT_EQ(failure.consequence, "The storage file was not deleted.");
+    EXPECT_EQ(folder_files(), before); // the file back, the list as it was, no note or aside left
+    EXPECT_EQ(file_text(list_file()), list_before);
+}
+
+TEST_F(StoreRemovalOfListed, AFileThatTakesTheAsideNameMeanwhileIsNotReplaced)
+{
+    // Between the look-up of a free name and the move, a person's file takes it.
+    const std::string removed = in_folder("c.pwz");
+    const std::string theirs = removed + ".removing";
+    removal_failure failure;
+    EXPECT_TRUE(remove_listed_file(removed, list_without(removed), failure, [&](removal_step step) {
+        if (step == removal_step::noted)
+            write_text(theirs, "a person's own file");
+    }));
+    EXPECT_EQ(file_text(theirs), "a person's own file");
+    EXPECT_FALSE(file_exists(removed));
+    EXPECT_FALSE(file_exists(list_file() + ".removing"));
+    auto files = folder_files();
+    files.erase("c.pwz.removing");
+    for (const auto& [name, bytes] : files)
+        EXPECT_FALSE(name.starts_with("c.pwz")) << name;
+}
+
+TEST_F(StoreRemovalOfListed, ANoteThatIsNotTheProgramsOwnMakesTheStartDeleteAndRenameNothing)
+{
+    // A listed file that is missing, a person's files beside it and beside a
+    // file that is not listed, and notes that name them (damaged or planted).
+    ASSERT_EQ(::unlink(in_folder("c.pwz").c_str()), 0);
+    write_text(in_folder("c.pwz.removing"), "a person's file beside a listed one");
+    write_text(in_folder("notes.txt"), "a person's file");
+    write_text(in_folder("notes.txt.removing"), "a person's file beside an unlisted one");
+    struct stat st {};
+    ASSERT_EQ(::lstat(in_folder("c.pwz.removing").c_str(), &st), 0);
+    const std::string like_its_own = std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " +
+                                     std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " 0 0";
+    const std::string c = in_folder("c.pwz"), notes = in_folder("notes.txt");
+    const std::string rows[] = {
+        // As an older program wrote notes: no file identity.
+        c + "\n" + c + ".removing\n",
+        notes + "\n" + notes + ".removing\n",
+        // A file identity that is not the aside file's.
+        c + "\n" + c + ".removing\n" + like_its_own + "\n",
+        notes + "\n" + notes + ".removing\n1 2 3 4 5 6\n",
+        // Not the aside name of the file named.
+        c + "\n" + notes + "\n1 2 3 4 5 6\n",
+        c + "\n" + c + ".removing/../notes.txt\n1 2 3 4 5 6\n",
+        "\n.removing\n1 2 3 4 5 6\n",
+        // Damaged.
+        c + "\n",
+        std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+        c + "\n" + c + ".removing\n1 2 3 4 5\n",
+        c + "\n" + c + ".removing\n1 2 3 4 5 6\nmore\n",
+    };
+    const auto before = folder_files();
+    for (const std::string& note : rows) {
+        SCOPED_TRACE(note);
+        write_text(list_file() + ".removing", note);
+        status_flags.startup_done = 0;
+        read_store_list(list_file());
+        status_flags.startup_done = -1;
+        EXPECT_EQ(folder_files(), before);
+        EXPECT_EQ(storage_state.store_count, 4);
+    }
 }
