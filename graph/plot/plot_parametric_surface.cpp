@@ -135,7 +135,7 @@ void plot_parametric_surface()
     show_progress();
 
     double x = 0, y = 0, z = 0;
-    PX_draw3P::eval_point(0.95, 1.1, x, y, z);
+    trial_in_range(0.95, f.range_u, 1.1, f.range_v, [&](double u, double v) { PX_draw3P::eval_point(u, v, x, y, z); });
     if (trial_point_failed(error_in_function, 64))
         return;
     start_drawn_count();

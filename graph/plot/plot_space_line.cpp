@@ -101,7 +101,7 @@ void plot_line(bool polar)
     show_progress();
 
     double f1 = 0, f2 = 0, f3 = 0;
-    eval_functions(0.95, f1, f2, f3);
+    trial_in_range(0.95, f.range_t, [&](double t) { eval_functions(t, f1, f2, f3); });
     if (trial_point_failed(error_in_functions, 64))
         return;
     start_drawn_count();

@@ -194,10 +194,12 @@ void plot_surface(bool spherical)
     show_progress();
 
     double value = 0;
-    if (spherical)
-        eval_r_of_ab(0.09, 0.1, value);
-    else
-        eval_z_of_ra(0.09, 0.1, value);
+    trial_in_range(0.09, kind.outer(), 0.1, kind.inner(), [&](double p, double q) {
+        if (spherical)
+            eval_r_of_ab(p, q, value);
+        else
+            eval_z_of_ra(p, q, value);
+    });
     if (trial_point_failed(error_in_function, 64))
         return;
     start_drawn_count();

@@ -71,7 +71,8 @@ void plot_z_of_xy()
     auto& flags = status_flags;
 
     flags.eval_error = False;
-    guarded([] { PX_draw3Z::eval_z_of_xy(0.9, 1.1); });
+    plot_skeleton::trial_in_range(0.9, f.range_x, 1.1, f.range_y,
+                                  [](double x, double y) { guarded([x, y] { PX_draw3Z::eval_z_of_xy(x, y); }); });
     if (plot_skeleton::trial_point_failed(plot_skeleton::error_in_function, 16)) {
         plot_skeleton::set_picture_draw_mode(forms::mode_copy_pen);
         return;

@@ -7,7 +7,9 @@
 #include "graph/state/program_state.h"
 #include "platform/runtime/runtime_error.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -84,26 +86,56 @@ public:
     plotter_exit& operator=(const plotter_exit&) = delete;
 };
 
-// The trial point of the 2D kinds: trial(p) evaluates every function of the
-// kind at the parameter p. The fixed point is tried first. A function that
-// fails there while the point lies outside the person's range is tried
-// again at the range's start, middle and end, and passes when one of them
-// holds: only a function that fails in its own range too is refused.
-// eval_error is left set for a refused function.
+// The trial point of every kind: trial(p) evaluates every function of the
+// kind at the parameters p, one per range of the kind. The kind's fixed
+// point is tried first. A function that fails there while the point lies
+// outside the person's ranges (log(x - 1) at x = 0.9, with x from 2 to 3)
+// would be refused for a place it is never drawn at, so it is tried again
+// inside them: at the ends and the middle of one range, at the corners and
+// the centre of the box of two. It passes when one of them holds; only a
+// function that fails in its own ranges too is refused, with eval_error
+// left set. A pass leaves pen_hidden as the trial found it.
+template <std::size_t N, class Trial>
+void trial_in_ranges(const std::array<double, N>& fixed, const std::array<const PX_main::range_triple*, N>& ranges,
+                     Trial&& trial)
+{
+    const auto pen_hidden = status_flags.pen_hidden;
+    auto holds_at = [&](const std::array<double, N>& p) {
+        status_flags.eval_error = PX_main::False;
+        trial(p);
+        return !status_flags.eval_error;
+    };
+    bool inside = true;
+    for (std::size_t i = 0; i < N; ++i)
+        inside = inside && ranges[i]->start <= fixed[i] && fixed[i] <= ranges[i]->end;
+    if (holds_at(fixed) || inside)
+        return;
+    constexpr std::size_t corners = std::size_t(1) << N;
+    for (std::size_t point = 0; point <= corners; ++point) {
+        std::array<double, N> p{};
+        for (std::size_t i = 0; i < N; ++i) {
+            const double start = ranges[i]->start, end = ranges[i]->end;
+            p[i] = point == corners ? start + (end - start) / 2 : ((point >> i) & 1) ? end : start;
+        }
+        if (holds_at(p)) {
+            status_flags.pen_hidden = pen_hidden;
+            return;
+        }
+    }
+}
+
 template <class Trial>
 void trial_in_range(double fixed, const PX_main::range_triple& range, Trial&& trial)
 {
-    status_flags.eval_error = PX_main::False;
-    trial(fixed);
-    const double start = range.start, end = range.end;
-    if (!status_flags.eval_error || (start <= fixed && fixed <= end))
-        return;
-    for (const double p : {start, start + (end - start) / 2, end}) {
-        status_flags.eval_error = PX_main::False;
-        trial(p);
-        if (!status_flags.eval_error)
-            return;
-    }
+    trial_in_ranges<1>({fixed}, {&range}, [&](const std::array<double, 1>& p) { trial(p[0]); });
+}
+
+template <class Trial>
+void trial_in_range(double fixed_1, const PX_main::range_triple& range_1, double fixed_2,
+                    const PX_main::range_triple& range_2, Trial&& trial)
+{
+    trial_in_ranges<2>({fixed_1, fixed_2}, {&range_1, &range_2},
+                       [&](const std::array<double, 2>& p) { trial(p[0], p[1]); });
 }
 
 // After the trial point: when eval_error is set, shows text with the icon and

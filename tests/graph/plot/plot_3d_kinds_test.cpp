@@ -4,6 +4,7 @@
 #include "graph/plot/PX_2D.h"
 #include "graph/plot/plot_3d_fixture.h"
 #include "graph/plot/plot_3d_steps.h"
+#include "graph/plot/plotter_skeleton.h"
 #include "graph/plot/plotters.h"
 #include "graph/plot/projection_3d.h"
 #include "graph/shell/PX_main.h"
@@ -66,6 +67,12 @@ protected:
         f.graph_type = static_cast<PX_main::Integer>(c.kind);
         set_functions(c);
         switch (c.kind) {
+        case PX_main::z_of_xy:
+            f.range_x = c.first;
+            f.range_y = c.second;
+            f.count_1 = 128;
+            f.count_2 = 32;
+            break;
         case PX_main::parametric_surface:
             f.range_u = c.first;
             f.range_v = c.second;
@@ -114,6 +121,7 @@ protected:
     void plot_kind(int kind)
     {
         switch (kind) {
+        case 0: plot_z_of_xy(); break;
         case 1: plot_parametric_surface(); break;
         case 2: plot_space_line(); break;
         case 3: plot_spherical_surface(); break;
@@ -371,7 +379,8 @@ TEST_F(Plot3dKindsTest, SuperimposedGraphsTakeTheNextColour)
     }
 }
 
-// A failing trial point shows the kind's message and draws nothing.
+// A failing trial point shows the kind's message and draws nothing: each
+// function fails at its kind's fixed point and over its own ranges too.
 TEST_F(Plot3dKindsTest, TrialPointFailureDrawsNothing)
 {
     struct row {
@@ -380,11 +389,11 @@ TEST_F(Plot3dKindsTest, TrialPointFailureDrawsNothing)
     };
     const auto two = range_triple{2, 5, 0};
     const row rows[] = {
-        {{1, {"u", "v", "log(u - 1)"}, two, two}, "There is an error in the function."},
-        {{2, {"t", "t", "log(t-1)"}, two, {}}, "There is an error in one of the functions."},
+        {{1, {"u", "v", "log(u - 6)"}, two, two}, "There is an error in the function."},
+        {{2, {"t", "t", "log(t-6)"}, two, {}}, "There is an error in one of the functions."},
         {{4, {"t", "t +", "t"}, two, {}}, "There is an error in one of the functions."},
-        {{3, {"log(a - 1)"}, two, two}, "There is an error in the function."},
-        {{5, {"log(r - 1)"}, two, two}, "There is an error in the function."},
+        {{3, {"log(a - 6)"}, two, two}, "There is an error in the function."},
+        {{5, {"log(r - 6)"}, two, two}, "There is an error in the function."},
     };
     forms::ProgressBar bar(nullptr, "pb1");
     bar.set_max(1000);
@@ -404,6 +413,68 @@ TEST_F(Plot3dKindsTest, TrialPointFailureDrawsNothing)
         EXPECT_FALSE(bar.visible());
         EXPECT_EQ(status_flags.eval_error, PX_main::True);
     }
+}
+
+// A function defined over the person's ranges is not refused for failing
+// at its kind's fixed trial point outside them: the trial moves to the
+// corners and the centre of the box (the ends and the middle of one range).
+// One that fails at every such point, or at a fixed point inside its
+// ranges, is refused as before.
+TEST_F(Plot3dKindsTest, TrialPointOutsideTheRangesMovesIntoThem)
+{
+    struct row {
+        graph_case graph;
+        std::string message; // empty: the graph is drawn
+    };
+    const std::string refused = "There is an error in the function.";
+    const std::string refused_one = "There is an error in one of the functions.";
+    const auto two = range_triple{2, 5, 0};
+    const auto unit = range_triple{-1, 1, 0};
+    const row rows[] = {
+        {{0, {"sqr(1 - x)"}, {-3, 1, 0}, unit}, ""},
+        {{0, {"sqr(1 - y)"}, unit, {-3, 1, 0}}, ""},
+        {{0, {"log(-x - y)"}, unit, unit}, ""},
+        {{0, {"sqr(0.25 - x^2 - y^2)"}, unit, unit}, ""}, // only the centre holds
+        // Passes its trial; the 3D kinds centre their picture on the origin,
+        // so x from 2 to 3 lies beyond it, and the plot says so.
+        {{0, {"log(x - 1)"}, {2, 3, 0}, unit}, std::string(plot_skeleton::nothing_drawn)},
+        {{1, {"u - 3.5", "v - 3.5", "log(u - 1)"}, two, two}, ""},
+        {{1, {"sqr(v - 2) - 0.8", "u - 3.5", "v"}, two, two}, ""},
+        {{2, {"t - 3.5", "t - 3.5", "log(t-1)"}, two, {}}, ""},
+        {{4, {"1", "t", "sqr(t - 1)"}, two, {}}, ""},
+        {{3, {"log(a - 1)"}, two, two}, ""},
+        {{3, {"sqr(b - 1)"}, two, two}, ""},
+        {{5, {"log(r - 1)"}, two, two}, ""},
+        {{5, {"r*sqr(a - 1)"}, two, two}, ""},
+        {{0, {"sqr(x - 5)"}, {-3, 1, 0}, unit}, refused},        // fails over the whole box
+        {{0, {"log(x - 1.2)"}, {0, 5, 0}, {-1, 2, 0}}, refused}, // the fixed point lies inside
+        {{1, {"u", "v", "sqr(u - 6)"}, two, two}, refused},
+        {{2, {"t", "t", "sqr(t - 9)"}, two, {}}, refused_one},
+        {{3, {"log(a - 1)"}, {0.05f, 5, 0}, {0, 5, 0}}, refused}, // (0.09, 0.1) inside
+        {{5, {"sqr(a - 6)"}, two, two}, refused},
+    };
+    forms::ProgressBar bar(nullptr, "pb1");
+    bar.set_max(1000);
+    registries.control_registry[control_slot::pb1] = &bar;
+    for (const row& r : rows) {
+        SCOPED_TRACE("kind " + std::to_string(r.graph.kind) + ": " + r.graph.functions.back());
+        picture_->clear();
+        status_flags = {};
+        std::vector<std::string> seen;
+        if (!r.message.empty())
+            forms::Responder::push([&seen](QWidget*) {
+                mesage_box& box = message_box_form();
+                seen.push_back(box.Label1.text());
+                forms::Responder::click(&box, "Command1");
+            });
+        plot(r.graph);
+        EXPECT_EQ(seen, r.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.message});
+        if (r.message.empty())
+            EXPECT_GT(marked_pixels(), 100) << "the graph is drawn (no axes are)";
+        else
+            EXPECT_EQ(marked_pixels(), 0);
+    }
+    registries.control_registry[control_slot::pb1] = nullptr;
 }
 
 // At the top resolution the bar runs to its end; every line is drawn, the

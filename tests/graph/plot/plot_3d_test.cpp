@@ -181,7 +181,7 @@ TEST_F(Plot3dTest, TrialPointFailureDrawsNothing)
         forms::Responder::click(&f, "Command1");
     });
     function_settings.range_x = {2, 3, 0};
-    plot("log(x - 1)");
+    plot("log(x - 4)"); // at the fixed point and over the whole range
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "There is an error in the function.");
     EXPECT_EQ(seen[0].title, "FUNCTION ERROR");

@@ -1,6 +1,8 @@
-// A range a person types that gives no number, on the road a person takes:
-// keys into the range box, a click on the plot button, and the DATA ERROR
-// box answered with its OK, before anything is drawn.
+// What a person types into the ranges, on the road a person takes: keys
+// into the boxes, a click on the plot button, and a box answered with its
+// OK. A range that gives no number is refused before anything is drawn; a
+// 3D function defined over its ranges is drawn wherever its kind's fixed
+// trial point lies.
 #include "entry_fixture.h"
 
 #include "graph/shell/PX_graph.h"
@@ -25,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using forms::Responder;
@@ -42,7 +45,10 @@ protected:
         if (!status_flags.frames_shown)
             g->pic1_MouseDown(1, 0, 0, 0);
         g->TabStrip1->select(7); // "y= f(x)"
-        boxes_ = {g->Text1[6], g->text4[6], g->Text5[6]};
+        for (std::size_t k : {0, 6})
+            for (forms::TextBox* b : {g->Text1[k], g->text4[k], g->Text5[k], g->Text6[k], g->Text7[k]})
+                if (b)
+                    boxes_.push_back(b);
         for (forms::TextBox* b : boxes_)
             texts_before_.push_back(b->text());
         // The program's window in front with the keyboard, as a person's
@@ -73,6 +79,14 @@ protected:
             for (int x = 0; x < image.width(); ++x)
                 n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
         return n;
+    }
+
+    // Types each text into its box; null leaves a box alone.
+    void type(std::vector<std::pair<forms::TextBox*, const char*>> boxes)
+    {
+        for (const auto& [box, text] : boxes)
+            if (text)
+                Responder::type(box->widget(), "", text);
     }
 
     PX_mdi* main = nullptr;
@@ -119,4 +133,47 @@ TEST_F(RangeRoad, ARangeThatGivesNoNumberIsRefusedByItsBoxBeforeAnythingIsDrawn)
     EXPECT_EQ(status_flags.cancelled, PX_main::False);
     EXPECT_EQ(function_settings.range_x.end, 1.5f);
     EXPECT_GT(drawn_pixels(), 100);
+}
+
+TEST_F(RangeRoad, A3dFunctionDefinedOverItsRangesIsNotRefusedAtATrialPointOutsideThem)
+{
+    struct Row {
+        const char* function;
+        const char* x_start;
+        const char* x_end;
+        const char* y_start;
+        const char* y_end;
+        const char* message; // null: drawn without a word
+    };
+    const std::vector<Row> rows = {
+        {"z = sqr(1 - y)", "-1", "1", "-3", "1", nullptr}, // fails at y = 1.1 only
+        {"z = sqr(1 - x)", "-3", "1", "-1", "1", nullptr},
+        {"z = sqr(x - 5)", "-3", "1", "-1", "1", "There is an error in the function."},
+        // Drawn where the picture shows it: centred on the origin, x from 2
+        // to 3 lies beyond the picture, and the plot says so.
+        {"z = log(x - 1)", "2", "3", "-1", "1",
+         "No point of the graph can be drawn: each one fails or lies outside the picture."},
+    };
+    g->TabStrip1->select(1); // "z=f(x,y)"
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.function);
+        clear_picture();
+        type({{g->Text1[0], r.function},
+              {g->text4[0], r.x_start},
+              {g->Text5[0], r.x_end},
+              {g->Text6[0], r.y_start},
+              {g->Text7[0], r.y_end}});
+        std::vector<ShownMessage> seen;
+        if (r.message)
+            answer_messages(seen, 1);
+        press_plot();
+        if (r.message) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].text, r.message);
+            EXPECT_EQ(seen[0].title, "FUNCTION ERROR");
+        } else {
+            EXPECT_EQ(status_flags.cancelled, PX_main::False);
+            EXPECT_GT(drawn_pixels(), 8000) << "the surface is drawn, not only the axes (some 2000 pixels)";
+        }
+    }
 }
