@@ -1,5 +1,6 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/child_modality.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/modal.h"
 #include "platform/forms/twips.h"
@@ -187,11 +188,13 @@ void Form::show_modal()
     QEventLoop loop;
     {
         // A modal form inside the main window's area stands in front of it
-        // already; a form of its own stands in front of the window in front.
+        // already and leaves the rest of the program without input; a form
+        // of its own stands in front of the window in front.
         std::optional<ModalShowing> showing;
+        std::optional<ChildModality> child_modality;
         if (frame_) {
-            setWindowModality(Qt::ApplicationModal);
             bring_to_front();
+            child_modality.emplace(*frame_);
         } else {
             showing.emplace(*this, nullptr);
         }

@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QEvent>
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 namespace forms {
 
 namespace {
@@ -59,6 +63,30 @@ QWidget* base_window(const QWidget* besides)
     return base;
 }
 
+// The most windows a chain of transient windows is followed through; the
+// program never stacks more than a few.
+constexpr std::size_t max_transient_chain = 64;
+
+// Makes w the transient window of over. No ring of transient windows may
+// come of it, nor stay among those beneath: the toolkit follows the chain
+// without end in its check of which windows a modal blocks. The window over
+// may stand over w already (a form that opened a modal, shown modal over it
+// in turn), or the chain beneath may close on itself: the window whose link
+// closes the ring lets go.
+void stand_over(QWindow* w, QWindow* over)
+{
+    std::vector<QWindow*> chain;
+    for (QWindow* p = over; p && chain.size() < max_transient_chain; p = p->transientParent()) {
+        chain.push_back(p);
+        QWindow* next = p->transientParent();
+        if (next == w || std::find(chain.begin(), chain.end(), next) != chain.end()) {
+            p->setTransientParent(nullptr);
+            break;
+        }
+    }
+    w->setTransientParent(over);
+}
+
 } // namespace
 
 QWidget* modal_owner(QWidget* opener)
@@ -83,19 +111,8 @@ ModalShowing::ModalShowing(QWidget& window, QWidget* opener)
     if (owner_ && window.isWindow()) {
         // The window manager keeps a transient window above the one it is for.
         window.winId();
-        if (QWindow* w = window.windowHandle()) {
-            QWindow* over = owner_->window()->windowHandle();
-            // The window it stands over may stand over this one already (a
-            // form that opened a modal, shown modal over it in turn): that one
-            // lets go: a ring of transient windows hangs the toolkit in its
-            // check of which windows a modal blocks.
-            for (QWindow* p = over; p; p = p->transientParent())
-                if (p->transientParent() == w) {
-                    p->setTransientParent(nullptr);
-                    break;
-                }
-            w->setTransientParent(over);
-        }
+        if (QWindow* w = window.windowHandle())
+            stand_over(w, owner_->window()->windowHandle());
     }
     window.show();
     window.raise();

@@ -95,3 +95,27 @@ TEST(Modal, AModalShownAsAnotherGoesGivesTheKeyboardToTheWindowBeneath)
     EXPECT_TRUE(Responder::refusals().empty());
     Responder::clear();
 }
+
+// Windows beneath that stand over each other in a ring (made elsewhere than
+// by a modal's showing) are followed only so far: the ring is cut, and a
+// modal over them shows and is answered.
+TEST(Modal, ARingOfTransientWindowsBeneathIsCutWhenAModalStandsOverThem)
+{
+    Box a("a"), b("b"), front("front");
+    a.dialog.show();
+    b.dialog.winId();
+    a.dialog.windowHandle()->setTransientParent(b.dialog.windowHandle());
+    b.dialog.windowHandle()->setTransientParent(a.dialog.windowHandle());
+    bool answered = false;
+    Responder::push([&](QWidget*) {
+        answered = true;
+        Responder::press(Qt::Key_Escape);
+    });
+    forms::run_modal(front.dialog, &a.dialog);
+    a.dialog.hide();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(front.dialog.windowHandle()->transientParent(), a.dialog.windowHandle());
+    const bool ring = a.dialog.windowHandle()->transientParent() == b.dialog.windowHandle() &&
+                      b.dialog.windowHandle()->transientParent() == a.dialog.windowHandle();
+    EXPECT_FALSE(ring);
+}
