@@ -275,8 +275,18 @@ bool CKVO_SurfCtlV1::LayoutGLWindow(Rect& square)
     window->setCursor(Qt::CrossCursor);
     m_hGLWnd = window;
     m_glContainer = QWidget::createWindowContainer(window, m_window);
-    m_glContainer->setGeometry(gl_rect);
+    // The square's window goes inside a native window of its container, and
+    // so every widget from there up to the form, with its siblings, gets its
+    // own now. Left to the host, a widget that holds the control could get one
+    // later (a dialog made native makes its owner's children native): a new
+    // window, stacked over the square's, which would stay outside it, and the
+    // square would show that window's black until the control is made anew.
+    m_glContainer->setAttribute(Qt::WA_NativeWindow);
+    // Placed once shown: until its first showing the container places the
+    // square's window as if it were not native, at the square's place in the
+    // form's window rather than at the origin of its own.
     m_glContainer->show();
+    m_glContainer->setGeometry(gl_rect);
     StackNativeWindowsAsWidgets(m_glContainer);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "control_fixture.h"
 #include "forwarding_control.h"
+#include "library_pages.h"
 
 #include "platform/com/class_factory.h"
 #include "platform/com/property_frame.h"
@@ -25,18 +26,6 @@ using namespace com;
 using forms::Responder;
 
 namespace {
-
-// Pages made by the library's own class objects, as the registry would.
-PageCreator zelvar_pages()
-{
-    return [](const CLSID& clsid, ComPtr<IPropertyPage>& out) {
-        ComPtr<IClassFactory> factory;
-        HRESULT hr = zelvar::ServerGetClassObject(clsid, IClassFactory::iid, factory.put_void());
-        if (failed(hr))
-            return hr;
-        return factory->CreateInstance(nullptr, IPropertyPage::iid, out.put_void());
-    };
-}
 
 template <class W>
 W* child(QWidget* root, const char* name)
@@ -69,13 +58,13 @@ protected:
     HRESULT show_pages(IUnknown* object)
     {
         if (object == control.get())
-            return show_object_pages(nullptr, u"KVO_SurfCtlV1", object, zelvar_pages());
+            return show_object_pages(nullptr, u"KVO_SurfCtlV1", object, LibraryPages());
         CountedGuids list;
         EXPECT_EQ(control.as<ISpecifyPropertyPages>()->GetPages(&list), S_OK);
         std::vector<CLSID> pages(list.items, list.items + list.count);
         free_counted(list);
         IUnknown* objects[] = {object};
-        return show_property_frame(nullptr, u"KVO_SurfCtlV1", objects, pages, zelvar_pages());
+        return show_property_frame(nullptr, u"KVO_SurfCtlV1", objects, pages, LibraryPages());
     }
     std::u16string text_of(std::u16string_view name) { return std::u16string(bstr_view(get(name).bstrVal)); }
     long number(std::u16string_view name)
@@ -230,7 +219,7 @@ TEST_F(PropertyPagesTest, PagesOverAnObjectWithoutTheInterfaceChangeNothing)
         if (frame->isVisible())
             Responder::click(frame, "cancel");
     });
-    EXPECT_EQ(show_property_frame(nullptr, u"x", objects, pages, zelvar_pages()), S_OK);
+    EXPECT_EQ(show_property_frame(nullptr, u"x", objects, pages, LibraryPages()), S_OK);
     EXPECT_TRUE(sink->changed.empty());
 }
 
@@ -239,8 +228,8 @@ TEST_F(PropertyPagesTest, FrameWithNoPageItCanMakeShowsNothing)
     const int unanswered = Responder::unanswered();
     const CLSID pages[] = {zelvar::CLSID_StockColorPage};
     IUnknown* objects[] = {control.get()};
-    EXPECT_EQ(show_property_frame(nullptr, u"x", objects, pages, zelvar_pages()), CLASS_E_CLASSNOTAVAILABLE);
-    EXPECT_EQ(show_property_frame(nullptr, u"x", {}, pages, zelvar_pages()), E_INVALIDARG);
+    EXPECT_EQ(show_property_frame(nullptr, u"x", objects, pages, LibraryPages()), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(show_property_frame(nullptr, u"x", {}, pages, LibraryPages()), E_INVALIDARG);
     EXPECT_EQ(Responder::unanswered(), unanswered);
 }
 
