@@ -281,9 +281,10 @@ void scales_3d(forms::PictureBox& pic, float& xs, float& xe, float& ys, float& y
     });
 
     // The polar surfaces draw every height divided by z_divisor, and the
-    // projection shortens what rises; their ticks stand where a point of that
-    // height on the z axis is drawn, so a value read off the scale is the
-    // function's value. The other kinds measure z with the x extent.
+    // projection shortens what rises: their ticks are projected as a point
+    // of that height on the z axis is, so a value read off the scale is the
+    // function's value. Spaced with the x extent, as the other kinds' ticks
+    // are, they would not meet the heights drawn.
     const bool drawn_heights = f.graph_type == spherical_surface || f.graph_type == cylindrical_surface;
     const double ratio = runtime::checked_quotient(Z2 - Z1, X2 - X1);
     tick_step(Z1, Z2, first, last, step, 10, 0);
@@ -417,7 +418,9 @@ std::string format_label(double v)
         return "0";
     // The display format rounds halves away from zero, as typed: 0.625 is
     // "0.63". It is kept wherever it fits the label's room; a value whose
-    // fixed form would be longer is written in exponent form, and 0 as "0".
+    // fixed form would be longer (1E+30 and the like) is written in exponent
+    // form instead, since its digits would run over the next tick's label;
+    // 0 is "0".
     const std::size_t dot = label_format.find('.');
     const int decimals = dot == std::string::npos ? 0 : static_cast<int>(label_format.size() - dot - 1);
     const int precision = label_precision(decimals);

@@ -149,7 +149,10 @@ inline constexpr std::string_view nothing_drawn =
 // The draw steps count the points they put on the picture; a plotter starts
 // the count before its curve and, after it, tells the person when none was
 // drawn (with the trial point's title and icon), once per display: not again
-// for the second eye of a stereo pair or red/blue picture.
+// for the second eye of a stereo pair or red/blue picture. A function that
+// passes its trial can still fail at every point or lie wholly beyond the
+// picture, and a blank picture without a word would look like a plot that
+// never ran.
 inline void count_drawn_point() { ++plot_state.points_drawn; }
 void start_drawn_count();
 void tell_when_nothing_drawn();

@@ -46,9 +46,11 @@ inline double Radius(double x, double y, double z, bool spherical)
     return spherical ? std::sqrt(x * x + y * y + z * z) : std::sqrt(x * x + y * y);
 }
 
-// The angle of (x, y) about the z axis over the full turn, in (-pi, pi]: a
-// surface of r and theta must be whole on both sides of the y axis. x = y = 0
-// has no angle and gives NaN, undefined at the top.
+// theta is the angle of (x, y) about the z axis over the full turn, in
+// (-pi, pi], as atan2 gives it, and not arctan(y/x): that spans half a turn,
+// so left of the y axis it would repeat the right half, where a surface of r
+// and theta must be whole on both sides. x = y = 0 has no angle and gives
+// NaN, undefined at the top.
 inline double Theta(double x, double y)
 {
     if (x == 0 && y == 0)
