@@ -233,10 +233,17 @@ struct storage_state_t {
     // The one record buffer of the program, overwritten by every read.
     store_record record_buffer;
     // The current storage file's bytes as this program last read or wrote
-    // them: a save or a deletion first checks that the file and the slot it
-    // writes still hold these, so that what another running program wrote
+    // them: a save of a new record first checks that the file and the slot
+    // it writes still hold these, so that what another running program wrote
     // there since is never overwritten.
     std::vector<std::uint8_t> file_as_read;
+    // The record that the current function was loaded from (or last saved
+    // as), as its slot then held it: a re-save writes only over that.
+    struct loaded_record_t {
+        std::string file;
+        Integer number = 0;
+        std::vector<std::uint8_t> bytes;
+    } record_as_loaded;
 };
 
 // Page values in twips of the printer page, held wide: paper beyond A3

@@ -103,7 +103,7 @@ bool fetch_record(Integer n)
             error = "has no record " + std::to_string(n);
         else if (const std::string fault = record_fault(r); fault.empty()) {
             // A re-save of this record checks that the slot still holds what was loaded.
-            note_slot(n, bytes);
+            storage_state.record_as_loaded = {path, n, bytes};
             record_buffer = std::move(r);
             return true;
         } else
@@ -129,13 +129,23 @@ std::string resave_question()
     return text;
 }
 
-enum class write_outcome { written, failed, file_changed, slot_changed };
+enum class write_outcome { written, failed, changed };
 
-// Writes the record buffer at number, when neither the file's length nor
-// what the slot holds changed since this program read them (another running
-// program may have saved there meanwhile). Anything but written has been
-// said, and changed nothing.
-write_outcome write_record_at(Integer number)
+// What slot number must still hold for a save to write there: for a re-save,
+// the record as it was loaded; for a new record, the free slot as it was read.
+std::vector<std::uint8_t> expected_slot(Integer number, bool resave)
+{
+    const auto& loaded = storage_state.record_as_loaded;
+    if (resave && loaded.number == number && loaded.file == storage_state.current_storage_file)
+        return loaded.bytes;
+    return slot_as_read(number);
+}
+
+// Writes the record buffer at number, when what the slot holds (and, for a
+// new record, the file's length) did not change since this program read
+// them: another running program may have saved there meanwhile. Anything
+// but written has been said, and changed nothing.
+write_outcome write_record_at(Integer number, bool resave)
 {
     const std::string& path = storage_state.current_storage_file;
     if (number > max_store_records) {
@@ -148,14 +158,15 @@ write_outcome write_record_at(Integer number)
     std::string error;
     std::vector<std::uint8_t> slot;
     if (f.open(path, true, false, error) && f.lock(error) && f.read_slot(number, slot, error)) {
-        const bool file_changed = f.length() != storage_state.file_as_read.size();
-        if (file_changed || slot != slot_as_read(number)) {
+        if (slot != expected_slot(number, resave) || (!resave && f.length() != storage_state.file_as_read.size())) {
             f.close();
             report_changed_file("The function was not saved. The file is read again; please save once more.");
-            return file_changed ? write_outcome::file_changed : write_outcome::slot_changed;
+            return write_outcome::changed;
         }
         if (f.write(number, record_buffer, error)) {
-            note_slot(number, encode_record(record_buffer));
+            const record_bytes written = encode_record(record_buffer);
+            note_slot(number, written);
+            storage_state.record_as_loaded = {path, number, {written.begin(), written.end()}};
             return write_outcome::written;
         }
     }
@@ -291,12 +302,12 @@ void save_function()
     const Integer number = answer == mbx::CANCEL ? first_free_record() : function_settings.record_number;
     const store_record before = record_buffer;
     record_buffer = record_from_settings(function_settings);
-    if (const write_outcome written = write_record_at(number); written != write_outcome::written) {
+    if (const write_outcome written = write_record_at(number, answer == mbx::OK); written != write_outcome::written) {
         record_buffer = before;
         function_settings.function_name = name_before;
         // The record that was loaded is no longer there as it was: saving
         // once more makes a new record rather than overwrite what took its place.
-        if (written == write_outcome::slot_changed && answer == mbx::OK) {
+        if (written == write_outcome::changed && answer == mbx::OK) {
             function_settings.record_number = 0;
             store_view::forget_record_labels(number);
         }
@@ -432,6 +443,9 @@ void delete_record(Integer n)
     std::vector<std::uint8_t> deleted = shown;
     deleted[0] = deleted[1] = 0xFF;
     note_slot(n, deleted);
+    // A re-save of the function loaded from it puts it back, as before.
+    if (storage_state.record_as_loaded.number == n && storage_state.record_as_loaded.file == path)
+        storage_state.record_as_loaded.bytes = deleted;
     storage_state.record_in_use[static_cast<std::size_t>(n)] = slot::free;
     f.close();
     store_view::forget_record_labels(n);

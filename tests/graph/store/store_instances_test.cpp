@@ -153,18 +153,54 @@ TEST_F(TwoInstances, AReSaveOfAnUnchangedRecordGoesInPlaceWhateverTheOtherSavedE
         answer_name("three");
         save_function();
     });
-    // The file grew: told once, and then the re-save goes in place.
-    SeenBox question, refused;
+    // The file grew, but record 2 is as it was loaded: the re-save goes in place.
+    SeenBox question;
     answer_box(question, "Command1");
-    answer_box(refused, "Command1");
     save_function();
-    EXPECT_NE(refused.text.find("was changed since it was read"), std::string::npos) << refused.text;
     EXPECT_EQ(function_settings.record_number, 2);
-    answer_box(question, "Command1");
-    save_function();
     const std::vector<std::uint8_t> file = file_bytes(default_store());
     ASSERT_EQ(file.size(), 3u * 366);
     EXPECT_EQ(name_at(file, 2), "two");
+    EXPECT_EQ(name_at(file, 3), "three");
+}
+
+TEST_F(TwoInstances, AReSaveAfterTheFileWasReadAgainStillKeepsTheOthersEdit)
+{
+    write_records(default_store(), {make_record(6, {"x"}, {0, 1}, "one"), make_record(6, {"x*x"}, {0, 1}, "two")});
+    ASSERT_TRUE(scan_records(default_store()));
+    ASSERT_TRUE(read_record(2));
+    function_settings.record_number = 2;
+    start_other(); // both have loaded record 2
+
+    // This one edits record 2 and re-saves it, then saves a new function.
+    SeenBox question;
+    set_line("x*x+1");
+    function_settings.function_name = "two, edited here";
+    answer_box(question, "Command1");
+    save_function();
+    function_settings.record_number = 0;
+    set_line("x+1");
+    answer_name("three");
+    save_function();
+
+    as_other([&] {
+        // A new record first: refused, as the file grew, and read again.
+        SeenBox ask, refused;
+        answer_box(ask, "Command2");
+        answer_name("copy");
+        answer_box(refused, "Command1");
+        save_function();
+        EXPECT_NE(refused.text.find("was changed since it was read"), std::string::npos) << refused.text;
+        // Then a re-save of record 2: the file read again holds another's edit there.
+        answer_box(ask, "Command1");
+        answer_box(refused, "Command1");
+        save_function();
+        EXPECT_NE(refused.text.find("was changed since it was read"), std::string::npos) << refused.text;
+        EXPECT_EQ(function_settings.record_number, 0);
+    });
+    const std::vector<std::uint8_t> file = file_bytes(default_store());
+    ASSERT_EQ(file.size(), 3u * 366);
+    EXPECT_EQ(name_at(file, 2), "two, edited here");
     EXPECT_EQ(name_at(file, 3), "three");
 }
 
