@@ -106,7 +106,7 @@ struct print_run::saved_page_state {
     PX_main::Single preview_scale;
 };
 
-print_run::print_run(Integer orientation, bool one_page)
+print_run::print_run(Integer orientation, bool one_page) : one_page_(one_page)
 {
     auto& s = print_settings;
     PX_print_pv& pv = preview_form();
@@ -139,7 +139,7 @@ print_run::print_run(Integer orientation, bool one_page)
 print_run::~print_run()
 {
     if (printer_ && page_open_)
-        printer_->end_document();
+        send_page();
     if (printer_ && !printer_->has_system_printer() && !printer_->written_files().empty()) {
         std::string where;
         for (const std::string& f : printer_->written_files())
@@ -162,14 +162,24 @@ bool print_run::open_page()
 {
     if (preview_ || page_open_ || !usable_)
         return usable_;
-    std::string error;
-    if (!printer_->begin_document(error)) {
-        usable_ = false;
-        store_message("The printout could not be made: " + error + ".", mbx::icon_critical, printing_title);
+    forms::DocumentFault fault;
+    if (!printer_->begin_document(fault)) {
+        report_page_fault(fault);
         return false;
     }
     page_open_ = true;
     return true;
+}
+
+void print_run::report_page_fault(const forms::DocumentFault& fault)
+{
+    // On a full or read-only disk the pages after it would fail alike.
+    usable_ = false;
+    const std::string consequence = one_page_ ? "The page was not printed."
+                                              : "Page " + std::to_string(print_settings.page_number) +
+                                                    " was not printed, and the printing stopped.";
+    store_message(file_fault_text(fault.what, fault.path, fault.problem, consequence), mbx::icon_critical,
+                  printing_title);
 }
 
 forms::PrintTarget& print_run::target()
@@ -184,9 +194,12 @@ bool print_run::stopped() const { return !usable_ || restart_ || (preview_ && pr
 
 void print_run::send_page()
 {
-    if (page_open_)
-        printer_->end_document();
+    if (!page_open_)
+        return;
     page_open_ = false;
+    forms::DocumentFault fault;
+    if (!printer_->end_document(fault))
+        report_page_fault(fault);
 }
 
 void print_run::show_preview_page()
@@ -264,6 +277,8 @@ void print_run::end_page(bool more, const std::string& continuation_header)
     page_footer();
     if (!preview_) {
         send_page();
+        if (stopped())
+            return;
     } else {
         PX_print_pv& pv = preview_form();
         if (!s.seeking_page || s.page_number == s.target_page) {

@@ -15,6 +15,7 @@ class QRect;
 namespace forms {
 class PrintTarget;
 class Printer;
+struct DocumentFault;
 }
 
 void print_request();
@@ -70,10 +71,13 @@ private:
     forms::PrintTarget& target();
     void send_page();
     void show_preview_page();
+    // A printer page that could not be begun or written: said, and the run stops.
+    void report_page_fault(const forms::DocumentFault& fault);
 
     struct saved_page_state;
     std::unique_ptr<saved_page_state> outer_;
     std::unique_ptr<forms::Printer> printer_;
+    bool one_page_ = false;
     bool preview_ = false;
     bool usable_ = false;
     bool page_open_ = false;

@@ -16,12 +16,14 @@ std::int16_t store_question(std::string_view text, int buttons, int icon, std::s
     return mbx::CANCEL;
 }
 
-void report_file_fault(std::string_view what, const std::string& path, const std::string& problem,
-                       std::string_view consequence)
+std::string file_fault_text(std::string_view what, const std::string& path, const std::string& problem,
+                            std::string_view consequence)
 {
     std::string text(what);
-    text += " ";
-    text += path;
+    if (!path.empty()) {
+        text += " ";
+        text += path;
+    }
     text += " ";
     text += problem;
     text += ".";
@@ -29,7 +31,13 @@ void report_file_fault(std::string_view what, const std::string& path, const std
         text += "\n\n";
         text += consequence;
     }
-    store_message(text, mbx::icon_critical, file_fault_title);
+    return text;
+}
+
+void report_file_fault(std::string_view what, const std::string& path, const std::string& problem,
+                       std::string_view consequence)
+{
+    store_message(file_fault_text(what, path, problem, consequence), mbx::icon_critical, file_fault_title);
 }
 
 void report_damaged_records(const std::string& path, const std::vector<damaged_record>& damaged)

@@ -13,6 +13,10 @@ void store_message(std::string_view text, int icon, std::string_view title);
 // A question; the answer code of the button pressed (CANCEL when no box can show).
 std::int16_t store_question(std::string_view text, int buttons, int icon, std::string_view title);
 
+// "<what> <path> <problem>." and, after a blank line, what was not done.
+std::string file_fault_text(std::string_view what, const std::string& path, const std::string& problem,
+                            std::string_view consequence);
+
 // A storage or list file that could not be used: "The storage file <path>
 // <problem>." and what was not done, titled "STORAGE FILE ERROR".
 void report_file_fault(std::string_view what, const std::string& path, const std::string& problem,

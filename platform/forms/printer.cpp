@@ -2,8 +2,6 @@
 
 #include "platform/forms/modal.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -23,6 +21,7 @@ Printer::Printer(std::string pdf_folder) : printer_(QPrinter::HighResolution), p
     attach(printer_);
 }
 
+// A document still open goes unwritten: its file is removed with pdf_file_.
 Printer::~Printer() { end(); }
 
 // A PDF page gets the printable area of a common A4 printer, so a report lays
@@ -68,39 +67,51 @@ bool Printer::show_setup_dialog(std::string_view title, QWidget* parent)
     return accepted;
 }
 
-bool Printer::begin_document(std::string& error)
+bool Printer::begin_document(DocumentFault& fault)
 {
-    if (!system_printer_) {
-        QDir dir(QString::fromStdString(pdf_folder_));
-        if (!dir.mkpath(QStringLiteral("."))) {
-            error = "the folder " + pdf_folder_ + " can't be made";
-            return false;
-        }
-        QString path;
-        for (int n = 1;; ++n) {
-            path = dir.filePath(QStringLiteral("printout-%1.pdf").arg(n));
-            if (!QFileInfo::exists(path))
-                break;
-        }
-        printer_.setOutputFileName(path);
-        open_file_ = path.toStdString();
+    if (system_printer_) {
+        if (begin(printer_))
+            return true;
+        fault = {"The printer", "", "cannot be used"};
+        return false;
     }
-    if (!begin(printer_)) {
-        error = system_printer_ ? "the printer can't be used" : "the file " + open_file_ + " can't be written";
-        open_file_.clear();
+    if (!pdf_file_.create(pdf_folder_, fault))
+        return false;
+    // Drawn with the printer's page and resolution, so that what was
+    // measured on the printer is what the page holds.
+    pdf_bytes_.clear();
+    pdf_buffer_ = std::make_unique<QBuffer>(&pdf_bytes_);
+    pdf_buffer_->open(QIODevice::WriteOnly);
+    pdf_writer_ = std::make_unique<QPdfWriter>(pdf_buffer_.get());
+    pdf_writer_->setResolution(printer_.resolution());
+    pdf_writer_->setPageLayout(printer_.pageLayout());
+    if (!begin(*pdf_writer_)) {
+        fault = {"The printout", pdf_file_.path(), "cannot be drawn"};
+        pdf_file_.discard();
+        pdf_writer_.reset();
+        pdf_buffer_.reset();
+        attach(printer_);
         return false;
     }
     return true;
 }
 
-void Printer::end_document()
+bool Printer::end_document(DocumentFault& fault)
 {
     if (!painting())
-        return;
+        return true;
     end();
-    if (!open_file_.empty())
-        written_.push_back(open_file_);
-    open_file_.clear();
+    attach(printer_);
+    if (system_printer_)
+        return true;
+    pdf_writer_.reset();
+    pdf_buffer_.reset();
+    const std::string path = pdf_file_.path();
+    const bool whole = pdf_file_.write(std::string_view(pdf_bytes_.constData(), pdf_bytes_.size()), fault);
+    pdf_bytes_.clear();
+    if (whole)
+        written_.push_back(path);
+    return whole;
 }
 
 } // namespace forms

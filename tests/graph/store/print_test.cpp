@@ -17,6 +17,7 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/print_target.h"
 #include "support/responder.h"
+#include "support/small_filesystem.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
@@ -30,6 +31,13 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 using forms::Responder;
 
@@ -490,6 +498,137 @@ TEST_F(Printing, ASurfaceViewWithoutSnapshotSaysSoAndPrintsNothing)
     }
     EXPECT_TRUE(printouts().empty());
     EXPECT_FALSE(preview_form().is_shown());
+}
+
+// The data folder, where printouts go when there is no printer, for one scope.
+class PrintoutsGoTo {
+public:
+    explicit PrintoutsGoTo(const std::string& folder)
+    {
+        if (const char* d = std::getenv("PLOTWISE_DATA_DIR"))
+            before_ = d;
+        ::setenv("PLOTWISE_DATA_DIR", folder.c_str(), 1);
+    }
+    PrintoutsGoTo(const PrintoutsGoTo&) = delete;
+    PrintoutsGoTo& operator=(const PrintoutsGoTo&) = delete;
+    ~PrintoutsGoTo() { ::setenv("PLOTWISE_DATA_DIR", before_.c_str(), 1); }
+
+private:
+    std::string before_;
+};
+
+std::size_t file_size(const std::string& path)
+{
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<std::size_t>(n);
+}
+
+std::string no_space() { return std::strerror(ENOSPC); }
+
+// A one-page print on a folder that refuses it: the box says which file, why
+// and that the page was not printed; nothing is said to be saved and no part
+// of a page is left.
+TEST_F(Printing, APageTheFolderRefusesIsSaidAndLeavesNoFile)
+{
+    SmallFilesystem full(4, false); // less room than any page takes
+    SmallFilesystem read_only(64, true);
+    ASSERT_TRUE(full.why_not().empty()) << full.why_not();
+    ASSERT_TRUE(read_only.why_not().empty()) << read_only.why_not();
+    const std::string blocker = in_folder("blocker");
+    std::ofstream(blocker) << "a file where the printout folder should be";
+    struct Case {
+        std::string folder;
+        std::string text;
+    };
+    const Case cases[] = {
+        {full.folder(), "The printout " + full.folder() + "/printout-1.pdf cannot be written (" + no_space() +
+                            ").\n\nThe page was not printed."},
+        {read_only.folder(), "The printout " + read_only.folder() + "/printout-1.pdf cannot be made (" +
+                                 std::strerror(EROFS) + ").\n\nThe page was not printed."},
+        {blocker + "/printouts", "The printout folder " + blocker + "/printouts cannot be made (" +
+                                     std::strerror(ENOTDIR) + ").\n\nThe page was not printed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        PrintoutsGoTo there(c.folder);
+        SeenBox question, failed;
+        answer_preview_question(false, question);
+        answer_printer_dialog(true);
+        answer_box(failed, "Command1");
+        print_settings.print_mode = 0;
+        print_request();
+        EXPECT_EQ(failed.title, "PRINTING");
+        EXPECT_EQ(failed.text, c.text);
+        EXPECT_TRUE(printouts_in(c.folder).empty());
+        std::error_code ec;
+        EXPECT_TRUE(!std::filesystem::exists(c.folder, ec) || std::filesystem::is_empty(c.folder, ec));
+    }
+}
+
+// Printouts named by links, one pointing nowhere and one at a person's file
+// outside the folder: neither is written through; the page takes the next
+// free name and the message names that file.
+TEST_F(Printing, APrintoutNameThatIsALinkIsPassedOverAndTheLinkLeftAlone)
+{
+    QTemporaryDir outside;
+    const std::string nowhere = outside.filePath("nowhere.pdf").toStdString();
+    const std::string kept = outside.filePath("kept.pdf").toStdString();
+    std::ofstream(kept) << "a person's own file";
+    std::filesystem::create_symlink(nowhere, in_folder("printout-1.pdf"));
+    std::filesystem::create_symlink(kept, in_folder("printout-2.pdf"));
+    SeenBox question, saved;
+    answer_preview_question(false, question);
+    answer_printer_dialog(true);
+    answer_box(saved, "Command1");
+    print_settings.print_mode = 0;
+    print_request();
+    EXPECT_EQ(saved.text, "No printer is installed, so the printout was saved as PDF:\n" + in_folder("printout-3.pdf"));
+    EXPECT_TRUE(std::filesystem::is_symlink(in_folder("printout-1.pdf")));
+    EXPECT_TRUE(std::filesystem::is_symlink(in_folder("printout-2.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(nowhere)) << "written through a dangling link";
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a person's own file");
+    EXPECT_NE(pdf_text(in_folder("printout-3.pdf")).find("PLOTWISE"), std::string::npos);
+}
+
+// A catalogue print onto a folder that fills up on its second page: the
+// first page is saved whole and listed, the second is said to have failed
+// and is gone, and no later page is begun.
+TEST_F(CataloguePrinting, APageThatFillsTheFolderIsSaidAndNoCutPageIsListed)
+{
+    auto print_all = [this](std::vector<SeenBox>& boxes) {
+        SeenBox question;
+        answer_preview_question(false, question);
+        print_settings.print_mode = 1;
+        print_request();
+        answer_printer_dialog(true);
+        for (SeenBox& b : boxes)
+            answer_box(b, "Command1");
+        selection_form().cmdMSSall.click();
+    };
+    // The pages' sizes, from a print with room enough.
+    std::vector<SeenBox> fine(1);
+    print_all(fine);
+    const auto whole = printouts();
+    ASSERT_EQ(whole.size(), 3u) << fine[0].text;
+    const std::size_t block = 4096;
+    const std::size_t first_blocks = (file_size(whole[0]) + block - 1) / block;
+    const std::size_t second_blocks = (file_size(whole[1]) + block - 1) / block;
+    ASSERT_GE(second_blocks, 2u) << "the second page must be more than a block for half of it to fit";
+
+    SmallFilesystem disk((first_blocks + second_blocks / 2) * block / 1024, false);
+    ASSERT_TRUE(disk.why_not().empty()) << disk.why_not();
+    PrintoutsGoTo there(disk.folder());
+    std::vector<SeenBox> boxes(2); // the failure, then what was saved
+    print_all(boxes);
+    const std::string first = disk.folder() + "/printout-1.pdf";
+    EXPECT_EQ(printouts_in(disk.folder()), std::vector<std::string>{first});
+    EXPECT_EQ(pdf_text(first), pdf_text(whole[0]));
+    EXPECT_EQ(boxes[0].title, "PRINTING");
+    EXPECT_EQ(boxes[0].text, "The printout " + disk.folder() + "/printout-2.pdf cannot be written (" + no_space() +
+                                 ").\n\nPage 2 was not printed, and the printing stopped.");
+    EXPECT_EQ(boxes[1].text, "No printer is installed, so the printout was saved as PDF:\n" + first);
 }
 
 } // namespace
