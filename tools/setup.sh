@@ -13,7 +13,7 @@ set -euo pipefail
 declare -A needs=(
   [graph]="g++ cmake ninja-build pkg-config
            qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev
-           libchm-dev fp-utils
+           libmspack-dev fp-utils
            fonts-liberation fonts-dejavu-core fontconfig"
   # The display the tests run on, the test framework, the reader of printed
   # PDF pages and the comma-decimal locale the tests run under.

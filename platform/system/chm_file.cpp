@@ -1,15 +1,12 @@
 #include "platform/system/chm_file.h"
 
-#include "platform/system/chm_layout.h"
-
-#include <chm_lib.h>
+#include "platform/system/chm_decoder.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace help_engine {
 
@@ -43,16 +40,6 @@ std::string with_slash(std::string_view inner_path)
     return p;
 }
 
-// Closes the descriptor the layout was read from.
-struct ReadDescriptor {
-    int fd;
-    ~ReadDescriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 } // namespace
 
 std::string lower(std::string_view s)
@@ -64,16 +51,7 @@ std::string lower(std::string_view s)
     return out;
 }
 
-struct ChmFile::Handle {
-    chmFile* file = nullptr;
-    ~Handle()
-    {
-        if (file)
-            chm_close(file);
-    }
-};
-
-ChmFile::ChmFile() : handle_(std::make_unique<Handle>()) {}
+ChmFile::ChmFile() = default;
 ChmFile::ChmFile(ChmFile&&) noexcept = default;
 ChmFile& ChmFile::operator=(ChmFile&&) noexcept = default;
 ChmFile::~ChmFile() = default;
@@ -81,55 +59,73 @@ ChmFile::~ChmFile() = default;
 std::optional<ChmFile> ChmFile::open(const std::string& path, std::string* why)
 {
     std::string fault;
-    std::optional<ChmLayout> layout;
-    {
-        // Not blocking, so that a pipe by that name cannot hang the program.
-        const ReadDescriptor fd{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-        if (fd.fd < 0)
-            fault = errno == ENOENT ? "does not exist" : std::string("cannot be opened (") + std::strerror(errno) + ")";
-        else
-            layout = read_chm_layout(fd.fd, fault);
-    }
-    ChmFile f;
-    if (layout)
-        f.handle_->file = chm_open(path.c_str());
-    if (!f.handle_->file) {
+    const auto refused = [&](std::string phrase) {
         if (why)
-            *why = fault.empty() ? std::string("is not a compiled help file") : fault;
+            *why = std::move(phrase);
         return std::nullopt;
-    }
+    };
+    // Not blocking, so that a pipe by that name cannot hang the program.
+    runtime::file_descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        return refused(errno == ENOENT ? "does not exist"
+                                       : std::string("cannot be opened (") + std::strerror(errno) + ")");
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refused("is not a file");
+    ChmFile f;
+    f.decoder_ = ChmDecoder::open(std::move(fd), static_cast<std::uint64_t>(st.st_size), fault);
+    if (!f.decoder_)
+        return refused(fault);
+    // A length or offset beyond the file is damage, found here rather than when it is read.
+    fault = layout_fault(f.decoder_->layout());
+    if (!fault.empty())
+        return refused(fault);
     f.path_ = path;
-    f.layout_ = std::make_unique<ChmLayout>(std::move(*layout));
-    // The stored files, as a listing of the directory gives them.
-    for (const ChmObject& o : f.layout_->objects)
+    for (const ChmObject& o : f.decoder_->layout().objects)
         if (!o.path.empty() && o.path.back() != '/' && !o.path.starts_with("::"))
             f.stored_.push_back(o.path);
-    f.strings_ = f.read("/#STRINGS").value_or(std::string());
-    f.read_system();
-    f.read_windows();
-    f.read_context_map();
+    const auto strings = f.record("/#STRINGS", fault);
+    if (!strings)
+        return refused(fault);
+    f.strings_ = *strings;
+    if (!f.read_system(fault) || !f.read_windows(fault) || !f.read_context_map(fault))
+        return refused(fault);
+    // The viewer's contents and index lists, which it cannot go without.
+    for (const std::string* list : {&f.contents_file_, &f.index_file_})
+        if (!f.record(*list, fault))
+            return refused(fault);
+    for (const WindowType& w : f.window_types_)
+        for (const std::string* list : {&w.contents_file, &w.index_file})
+            if (!f.record(*list, fault))
+                return refused(fault);
     return f;
 }
 
-std::optional<std::string> ChmFile::read(std::string_view inner_path) const
+std::optional<std::string> ChmFile::read(std::string_view inner_path, std::string* why) const
 {
-    // Paths inside the file compare without case, as links in pages expect.
-    const ChmObject* o = layout_->find(with_slash(inner_path));
-    if (!o || !layout_->readable(*o))
+    const auto refused = [&](std::string phrase) {
+        if (why)
+            *why = std::move(phrase);
         return std::nullopt;
-    chmUnitInfo ui{};
-    ui.start = o->start;
-    ui.length = o->length;
-    ui.space = static_cast<int>(o->space);
-    std::snprintf(ui.path, sizeof ui.path, "%s", o->path.c_str());
-    std::string data(static_cast<std::size_t>(o->length), '\0');
-    if (o->length > 0) {
-        const LONGINT64 got = chm_retrieve_object(handle_->file, &ui, reinterpret_cast<unsigned char*>(data.data()), 0,
-                                                  static_cast<LONGINT64>(o->length));
-        if (got < 0 || static_cast<LONGUINT64>(got) != o->length)
-            return std::nullopt;
-    }
+    };
+    // Paths inside the file compare without case, as links in pages expect.
+    const ChmLayout& layout = decoder_->layout();
+    const ChmObject* o = layout.find(with_slash(inner_path));
+    if (!o)
+        return refused("has no stored file " + with_slash(inner_path));
+    if (!layout.readable(*o))
+        return refused("has a stored file, " + o->path + ", too large to read");
+    std::string data, fault;
+    if (!decoder_->extract(static_cast<std::size_t>(o - layout.objects.data()), data, fault))
+        return refused(fault);
     return data;
+}
+
+std::optional<std::string> ChmFile::record(std::string_view inner_path, std::string& why) const
+{
+    if (inner_path.empty() || !decoder_->layout().find(with_slash(inner_path)))
+        return std::string();
+    return read(inner_path, &why);
 }
 
 bool ChmFile::contains(std::string_view inner_path) const
@@ -189,9 +185,12 @@ std::string ChmFile::stored_path_ending(std::string_view path) const
 
 // Records of a code, a length and data: 0 contents file, 1 index file,
 // 2 default topic, 3 title, 5 default window.
-void ChmFile::read_system()
+bool ChmFile::read_system(std::string& why)
 {
-    const std::string data = read("/#SYSTEM").value_or(std::string());
+    const auto record = this->record("/#SYSTEM", why);
+    if (!record)
+        return false;
+    const std::string& data = *record;
     std::size_t at = 4;
     while (at + 4 <= data.size()) {
         const std::uint16_t code = word_at(data, at);
@@ -210,17 +209,21 @@ void ChmFile::read_system()
         }
         at += length;
     }
+    return true;
 }
 
 // A count and an entry size, then one entry per window type whose texts are
 // offsets into the string table.
-void ChmFile::read_windows()
+bool ChmFile::read_windows(std::string& why)
 {
-    const std::string data = read("/#WINDOWS").value_or(std::string());
+    const auto record = this->record("/#WINDOWS", why);
+    if (!record)
+        return false;
+    const std::string& data = *record;
     const std::uint32_t count = dword_at(data, 0);
     const std::uint32_t size = dword_at(data, 4);
     if (size < 0x70)
-        return;
+        return true;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::size_t e = 8 + static_cast<std::size_t>(i) * size;
         if (e + size > data.size())
@@ -240,12 +243,16 @@ void ChmFile::read_windows()
         if (!w.name.empty())
             window_types_.push_back(std::move(w));
     }
+    return true;
 }
 
 // A byte count, then pairs of a context number and the string offset of its topic.
-void ChmFile::read_context_map()
+bool ChmFile::read_context_map(std::string& why)
 {
-    const std::string data = read("/#IVB").value_or(std::string());
+    const auto record = this->record("/#IVB", why);
+    if (!record)
+        return false;
+    const std::string& data = *record;
     const std::size_t end = std::min<std::size_t>(data.size(), 4 + static_cast<std::size_t>(dword_at(data, 0)));
     for (std::size_t at = 4; at + 8 <= end; at += 8) {
         // The compiler may keep the source's full path: find the stored file it names.
@@ -253,6 +260,7 @@ void ChmFile::read_context_map()
         if (!topic.empty())
             context_map_[dword_at(data, at)] = topic;
     }
+    return true;
 }
 
 } // namespace help_engine

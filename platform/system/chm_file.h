@@ -13,7 +13,7 @@
 
 namespace help_engine {
 
-struct ChmLayout;
+class ChmDecoder;
 
 // A window type defined in the file, with the texts it names.
 struct WindowType {
@@ -31,9 +31,11 @@ struct WindowType {
 class ChmFile {
 public:
     // Opens the file; nullopt when it is missing, not a compiled help file or
-    // damaged. The file's layout is checked against its size before the help
-    // library reads it, so a damaged file is refused, never trusted; why, when
-    // given, then says what is wrong as a phrase ("has a damaged file header").
+    // damaged. The path is opened once: the descriptor whose file is checked
+    // is the one every later read goes through. Every stored file must lie
+    // whole inside the file, and the records and lists the viewer relies on
+    // must decode; why, when given, then says what is wrong as a phrase
+    // ("has damaged compressed data").
     static std::optional<ChmFile> open(const std::string& path, std::string* why = nullptr);
 
     ChmFile(ChmFile&&) noexcept;
@@ -44,9 +46,12 @@ public:
 
     // The stored file at a path inside the help file ("pages/a.html" or
     // "/pages/a.html", compared without regard to case); nullopt when there is
-    // none, or when it does not lie whole inside the file.
-    std::optional<std::string> read(std::string_view inner_path) const;
+    // none, or when it is too large or does not decode. why, when given, then
+    // says which as a phrase ("has no stored file /a.html").
+    std::optional<std::string> read(std::string_view inner_path, std::string* why = nullptr) const;
     bool contains(std::string_view inner_path) const;
+    // Every stored file, as the directory lists it ("/pages/a.html").
+    const std::vector<std::string>& stored_files() const { return stored_; }
     // The stored files that are pages (".htm" or ".html"), without the leading "/".
     std::vector<std::string> pages() const;
 
@@ -62,18 +67,19 @@ public:
     std::optional<std::string> topic_of_context(std::uint32_t id) const;
 
 private:
-    struct Handle;
     ChmFile();
-    void read_system();
-    void read_windows();
-    void read_context_map();
+    // A record the reader itself relies on: empty when the file has none,
+    // nullopt when it has one that cannot be read.
+    std::optional<std::string> record(std::string_view inner_path, std::string& why) const;
+    bool read_system(std::string& why);
+    bool read_windows(std::string& why);
+    bool read_context_map(std::string& why);
     std::string string_at(std::uint32_t offset) const;
     // The stored file whose path ends the given one, matched at a "/".
     std::string stored_path_ending(std::string_view path) const;
 
-    std::unique_ptr<Handle> handle_;
+    std::unique_ptr<ChmDecoder> decoder_;
     std::string path_;
-    std::unique_ptr<ChmLayout> layout_;
     std::vector<std::string> stored_;
     std::string strings_;
     std::string title_, default_topic_, contents_file_, index_file_, default_window_;

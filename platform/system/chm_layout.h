@@ -1,18 +1,16 @@
-// The layout of a compiled help file, read and checked against the file's
-// size before the help library sees the file: the headers, every chunk of the
-// directory the library walks, and the compression settings it divides by.
-// A file that passes can be handed over; one that does not is refused.
+// Where the stored files of a compiled help file lie, as its directory says,
+// and the checks the reader makes of it before reading any of them: every
+// stored file lies whole inside its space, and none is too large to read whole.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace help_engine {
 
-// One stored object of the directory.
+// One stored file of the directory.
 struct ChmObject {
     std::string path;
     std::uint64_t space = 0; // 0 stored as it is, 1 compressed
@@ -22,11 +20,10 @@ struct ChmObject {
 
 struct ChmLayout {
     std::uint64_t file_size = 0;
-    std::uint64_t data_offset = 0;
-    std::vector<ChmObject> objects; // in the order of the directory's chain of chunks
-    // Whether the library can read the compressed space, and how long that space is.
-    bool compressed_readable = false;
+    std::uint64_t data_offset = 0; // where the stored-as-is space begins
+    // The length the file gives its compressed space; 0 when it gives none.
     std::uint64_t compressed_space_length = 0;
+    std::vector<ChmObject> objects; // in the order of the directory
 
     // The object at path, compared without regard to case; nullptr when none.
     const ChmObject* find(std::string_view path) const;
@@ -40,9 +37,17 @@ struct ChmLayout {
 // The largest object read whole: help pages and their lists are far smaller.
 inline constexpr std::uint64_t chm_object_limit = 16u << 20;
 
-// Reads the layout of the open file fd. nullopt when the file is not a sound
-// help file; fault then says what is wrong, as a phrase ("its directory
-// header is damaged").
-std::optional<ChmLayout> read_chm_layout(int fd, std::string& fault);
+// The stored files that describe the compressed space.
+inline constexpr std::string_view chm_reset_table_path =
+    "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable";
+inline constexpr std::string_view chm_span_info_path = "::DataSpace/Storage/MSCompressed/SpanInfo";
+
+// The uncompressed length of the compressed space as its reset table gives
+// it, else as its span information does; 0 when neither gives one.
+std::uint64_t stated_compressed_length(std::string_view reset_table, std::string_view span_info);
+
+// Why the layout is not one to read from, as a phrase ("names a stored file,
+// /a.html, that lies outside it"); empty when every stored file lies inside.
+std::string layout_fault(const ChmLayout& layout);
 
 } // namespace help_engine

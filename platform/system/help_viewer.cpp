@@ -1,6 +1,7 @@
 #include "platform/system/help_viewer.h"
 
 #include "platform/forms/modal.h"
+#include "platform/system/system_message.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -107,6 +108,22 @@ std::vector<std::string> alinks_of(const std::string& low)
     return out;
 }
 
+// A page as the viewer shows it: one that does not decode, or that holds a
+// NUL, which no page's text does, is damaged and refused, not shown as text.
+std::optional<std::string> page_text(const ChmFile& file, std::string_view path)
+{
+    auto text = file.read(path);
+    if (text && text->find('\0') != std::string::npos)
+        return std::nullopt;
+    return text;
+}
+
+bool is_page(std::string_view path)
+{
+    const std::string l = help_engine::lower(path);
+    return l.ends_with(".htm") || l.ends_with(".html");
+}
+
 } // namespace
 
 // Renders topics from the help file: pages, style sheets and pictures all come out of it.
@@ -123,7 +140,8 @@ public:
         if (name.scheme() != QLatin1String(scheme) && !name.isRelative())
             return {};
         const QUrl full = name.isRelative() ? source().resolved(name) : name;
-        auto data = file_.read(full.path().toStdString());
+        const std::string path = full.path().toStdString();
+        auto data = is_page(path) ? page_text(file_, path) : file_.read(path);
         if (!data)
             return {};
         if (type == QTextDocument::ImageResource)
@@ -212,7 +230,11 @@ HelpViewer::HelpViewer(ChmFile file, const WindowType* type) : QWidget(nullptr, 
         resize(960, 720);
 
     for (const auto& path : file_.pages()) {
-        const std::string html = file_.read(path).value_or(std::string());
+        // A damaged page is left out of the search; opening it says why.
+        const auto text = page_text(file_, path);
+        if (!text)
+            continue;
+        const std::string& html = *text;
         const std::string low = help_engine::lower(html);
         QTextDocument doc;
         doc.setHtml(q(html));
@@ -286,8 +308,14 @@ void HelpViewer::build_index()
 bool HelpViewer::show_topic(std::string_view address)
 {
     const QUrl url = topic_url(address);
-    if (!file_.contains(url.path().toStdString()))
+    const std::string path = url.path().toStdString();
+    if (!file_.contains(path))
         return false;
+    if (is_page(path) && !page_text(file_, path)) {
+        show_system_message(file_.path() + " has a damaged topic, " + path.substr(1) + ", so it cannot be shown.",
+                            "HTML Help", 48);
+        return false;
+    }
     topic_->setSource(url);
     // The contents follow the topic shown, as a reader expects to see where they are.
     const QString shown = url.path().mid(1);

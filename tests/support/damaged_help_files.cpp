@@ -1,5 +1,8 @@
 #include "support/damaged_help_files.h"
 
+#include "platform/system/chm_file.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -73,8 +76,10 @@ Listing listing_of(const std::string& d)
     return l;
 }
 
-// Writes the entries back into the chunk; claimed_name_length, when set,
-// replaces the last entry's name length while its name stays as it is.
+// Writes the entries back into the chunk, keeping its count of entries in its
+// last two bytes (its quick-reference offsets, which only a lookup by name
+// uses, are cleared); claimed_name_length, when set, replaces the last
+// entry's name length while its name stays as it is.
 void rewrite(std::string& d, const Listing& l, std::optional<std::uint64_t> claimed_name_length = std::nullopt)
 {
     std::string area;
@@ -85,8 +90,9 @@ void rewrite(std::string& d, const Listing& l, std::optional<std::uint64_t> clai
         area += encoded(e.space) + encoded(e.start) + encoded(e.length);
     }
     const std::size_t room = l.length - 0x14;
-    area.resize(room, '\0');
-    d.replace(l.chunk + 0x14, room, area);
+    area.resize(room - 2, '\0');
+    d.replace(l.chunk + 0x14, room - 2, area);
+    put(d, l.chunk + l.length - 2, 2, l.entries.size());
     std::size_t used = 0;
     for (const Entry& e : l.entries)
         used += encoded(e.path.size()).size() + e.path.size() + encoded(e.space).size() + encoded(e.start).size() +
@@ -94,84 +100,316 @@ void rewrite(std::string& d, const Listing& l, std::optional<std::uint64_t> clai
     put(d, l.chunk + 4, 4, room - used);
 }
 
-std::size_t object_offset(const std::string& d, const Listing& l, std::string_view path)
+// The file's length as its header gives it, set to what the copy holds.
+void set_file_length(std::string& d) { put(d, static_cast<std::size_t>(get(d, 0x38, 8)) + 8, 8, d.size()); }
+
+const Entry* entry_of(const Listing& l, std::string_view path)
 {
-    const std::uint64_t data = get(d, 0x58, 8);
     for (const Entry& e : l.entries)
         if (e.path == path)
-            return static_cast<std::size_t>(data + e.start);
-    return std::string::npos;
+            return &e;
+    return nullptr;
+}
+
+Entry* entry_of(Listing& l, std::string_view path)
+{
+    return const_cast<Entry*>(entry_of(static_cast<const Listing&>(l), path));
 }
 
 constexpr std::string_view control_data = "::DataSpace/Storage/MSCompressed/ControlData";
 constexpr std::string_view reset_table =
     "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable";
+constexpr std::string_view span_info = "::DataSpace/Storage/MSCompressed/SpanInfo";
+constexpr std::string_view content = "::DataSpace/Storage/MSCompressed/Content";
+
+// The built file and where its parts lie.
+struct Built {
+    std::string path;
+    std::string file;
+    Listing listing;
+    std::size_t data = 0;    // the start of the stored-as-is space
+    std::size_t dir = 0;     // the directory header
+    std::size_t control = 0; // the compression settings
+    std::size_t table = 0;   // the reset table
+    std::size_t span = 0;    // the span information
+};
+
+std::size_t offset_of(const Built& b, std::string_view path)
+{
+    const Entry* e = entry_of(b.listing, path);
+    return e ? b.data + static_cast<std::size_t>(e->start) : std::string::npos;
+}
+
+// The compressed space of the built file decoded, each compressed stored
+// file at its place, zeros between and after them up to length; empty when
+// the built file does not read.
+std::string decoded_space(const Built& b, std::size_t length)
+{
+    const auto help = help_engine::ChmFile::open(b.path);
+    if (!help)
+        return {};
+    std::string space(length, '\0');
+    for (const Entry& e : b.listing.entries) {
+        if (e.space != 1 || e.length == 0)
+            continue;
+        const auto bytes = help->read(e.path);
+        if (!bytes || e.start + e.length > length)
+            return {};
+        space.replace(static_cast<std::size_t>(e.start), bytes->size(), *bytes);
+    }
+    return space;
+}
+
+// Bits as the LZX decoder reads them: 16-bit little-endian words, the high bit first.
+class LzxBits {
+public:
+    void bits(std::uint32_t value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            word_ = static_cast<std::uint16_t>((word_ << 1) | ((value >> i) & 1));
+            if (++held_ == 16) {
+                out_ += static_cast<char>(word_ & 0xFF);
+                out_ += static_cast<char>(word_ >> 8);
+                word_ = 0;
+                held_ = 0;
+            }
+        }
+    }
+    // The decoder drops 1 to 16 bits before the bytes of a stored block.
+    void align() { bits(0, held_ ? 16 - held_ : 16); }
+    void bytes(std::string_view b) { out_ += b; }
+    std::size_t size() const { return out_.size(); }
+    const std::string& out() const { return out_; }
+
+private:
+    std::string out_;
+    std::uint16_t word_ = 0;
+    int held_ = 0;
+};
+
+// data as an LZX stream of stored (uncompressed) blocks of block bytes each;
+// starts receives where each block begins in the stream.
+std::string lzx_stored_blocks(std::string_view data, std::size_t block, std::vector<std::size_t>& starts)
+{
+    LzxBits w;
+    for (std::size_t at = 0; at < data.size(); at += block) {
+        starts.push_back(w.size());
+        if (at == 0)
+            w.bits(0, 1); // no call translation
+        const std::size_t n = std::min(block, data.size() - at);
+        w.bits(3, 3); // a stored block
+        w.bits(static_cast<std::uint32_t>(n >> 8), 16);
+        w.bits(static_cast<std::uint32_t>(n & 0xFF), 8);
+        w.align();
+        for (int r = 0; r < 3; ++r)
+            w.bytes(std::string_view("\1\0\0\0", 4)); // the repeated match offsets
+        w.bytes(data.substr(at, n));
+        if (n & 1)
+            w.bytes(std::string_view("\0", 1));
+    }
+    return w.out();
+}
+
+// The built file with a 32-KB decompression window and a reset table whose
+// blocks are block bytes long: its compressed space decoded and stored again
+// as 64 stored LZX blocks of 32 KB (2 MB), in place of the compressed content.
+// A decoder that takes the table's block length on trust copies block bytes
+// out of a 32-KB window.
+void with_window_32k_and_blocks_of(std::string& d, const Built& b, std::size_t block)
+{
+    constexpr std::size_t frame = 0x8000, frames = 64, space_length = frame * frames;
+    Listing l = b.listing;
+    Entry* table = entry_of(l, reset_table);
+    Entry* stream_entry = entry_of(l, content);
+    const std::string space = decoded_space(b, space_length);
+    // The copy is made only where the reset table runs straight into the
+    // content, and the content ends the file.
+    if (space.empty() || !table || !stream_entry || table->start + table->length != stream_entry->start ||
+        b.data + stream_entry->start + stream_entry->length != d.size() || b.span == std::string::npos) {
+        d.clear();
+        return;
+    }
+    std::vector<std::size_t> starts;
+    const std::string stream = lzx_stored_blocks(space, frame, starts);
+    // Version 2 counts the reset interval and the window in 32-KB units.
+    put(d, b.control + 0x08, 4, 2);
+    put(d, b.control + 0x0C, 4, frames);
+    put(d, b.control + 0x10, 4, 1);
+    put(d, b.control + 0x14, 4, 1);
+    put(d, b.span, 8, space_length);
+    const std::size_t blocks = space_length / block;
+    std::string new_table(0x28 + 8 * blocks, '\0');
+    put(new_table, 0x00, 4, 2);
+    put(new_table, 0x04, 4, blocks);
+    put(new_table, 0x08, 4, 8);
+    put(new_table, 0x0C, 4, 0x28);
+    put(new_table, 0x10, 8, space_length);
+    put(new_table, 0x18, 8, stream.size());
+    put(new_table, 0x20, 8, block);
+    for (std::size_t i = 0; i < blocks; ++i)
+        put(new_table, 0x28 + 8 * i, 8, starts[i * block / frame]);
+    d.resize(b.data + static_cast<std::size_t>(table->start));
+    d += new_table;
+    d += stream;
+    table->length = new_table.size();
+    stream_entry->start = table->start + table->length;
+    stream_entry->length = stream.size();
+    rewrite(d, l);
+    set_file_length(d);
+}
+
+// The stored file that ends last in its space made one byte longer: it ends
+// one byte past the end of that space.
+void one_byte_past_the_end(std::string& d, const Built& b, std::uint64_t space)
+{
+    Listing l = b.listing;
+    Entry* last = nullptr;
+    for (Entry& e : l.entries)
+        if (e.space == space && e.length > 0 && (!last || e.start + e.length > last->start + last->length))
+            last = &e;
+    if (!last) {
+        d.clear();
+        return;
+    }
+    last->length += 1;
+    rewrite(d, l);
+}
+
+using Change = void (*)(std::string& d, const Built& b);
+
+struct Row {
+    DamagedHelpFile copy;
+    Change change;
+};
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> table = {
+        // Fields a decoder divides by, or sizes its buffers from.
+        {{"windows-per-reset-0.chm", ""}, [](std::string& d, const Built& b) { put(d, b.control + 0x14, 4, 0); }},
+        // Without its table of blocks the decoder takes the space's exact length from
+        // its span information, and the search index, which ends it, does not decode.
+        {{"reset-block-length-0.chm", "", "/$FIftiMain"},
+         [](std::string& d, const Built& b) { put(d, b.table + 0x20, 8, 0); }},
+        {{"window-too-wide.chm", "has damaged compression settings"},
+         [](std::string& d, const Built& b) {
+             // 2^22 bytes, in the 32-KB units of version 2, with a reset interval it divides.
+             put(d, b.control + 0x08, 4, 2);
+             put(d, b.control + 0x0C, 4, 64);
+             put(d, b.control + 0x10, 4, 128);
+         }},
+        {{"window-32k-blocks-2m.chm", ""},
+         [](std::string& d, const Built& b) { with_window_32k_and_blocks_of(d, b, std::size_t{1} << 21); }},
+        {{"window-32k-blocks-64k.chm", ""},
+         [](std::string& d, const Built& b) { with_window_32k_and_blocks_of(d, b, std::size_t{1} << 16); }},
+        // One bit flipped in the reset table's offset of its entries: they are read from its header.
+        {{"reset-table-offset-flipped.chm", "has damaged compressed data"},
+         [](std::string& d, const Built& b) { put(d, b.table + 0x0C, 4, get(d, b.table + 0x0C, 4) ^ 0x08); }},
+        // Lengths and offsets beyond the file.
+        {{"page-longer-than-the-file.chm", "names a stored file, /pages/welcome.html, that lies outside it"},
+         [](std::string& d, const Built& b) {
+             Listing l = b.listing;
+             if (Entry* e = entry_of(l, "/pages/welcome.html"))
+                 e->length = std::uint64_t{1} << 40;
+             rewrite(d, l);
+         }},
+        {{"one-byte-past-the-file.chm",
+          "names a stored file, ::DataSpace/Storage/MSCompressed/Content, that lies outside it"},
+         [](std::string& d, const Built& b) { one_byte_past_the_end(d, b, 0); }},
+        {{"one-byte-past-the-compressed-space.chm", "names a stored file, /$FIftiMain, that lies outside it"},
+         [](std::string& d, const Built& b) { one_byte_past_the_end(d, b, 1); }},
+        {{"cut-in-half.chm", "names a stored file, ::DataSpace/Storage/MSCompressed/Content, that lies outside it"},
+         [](std::string& d, const Built&) { d.resize(d.size() / 2); }},
+        {{"cut-after-its-header.chm", "is cut short before its directory ends"},
+         [](std::string& d, const Built&) { d.resize(0x70); }},
+        {{"directory-beyond-the-file.chm", ""},
+         [](std::string& d, const Built&) { put(d, 0x50, 8, std::uint64_t{1} << 40); }},
+        {{"directory-chunks-of-0-bytes.chm", "has a damaged header or directory"},
+         [](std::string& d, const Built& b) { put(d, b.dir + 0x10, 4, 0); }},
+        // Directory chunks that lead a reader round or past their end.
+        {{"chunk-chain-loops.chm", ""},
+         [](std::string& d, const Built& b) { put(d, b.listing.chunk + 0x10, 4, get(d, b.dir + 0x20, 4)); }},
+        // The entry is passed over: it names the reset table, and the search index is lost as above.
+        {{"name-past-its-chunk.chm", "", "/$FIftiMain"},
+         [](std::string& d, const Built& b) { rewrite(d, b.listing, 500); }},
+        {{"index-loops.chm", "has a damaged header or directory"},
+         [](std::string& d, const Built& b) {
+             // An index chunk added after the listing, whose one entry leads back to itself.
+             const std::size_t length = b.listing.length;
+             const std::uint64_t chunks = (get(d, 0x50, 8) - 0x54) / length;
+             std::string index(length, '\0');
+             const std::string entry = encoded(1) + "/" + encoded(chunks);
+             index.replace(0, 4, "PMGI");
+             index.replace(8, entry.size(), entry);
+             put(index, 4, 4, length - 8 - entry.size());
+             d.insert(b.dir + 0x54 + chunks * length, index);
+             put(d, 0x50, 8, get(d, 0x50, 8) + length);
+             put(d, 0x58, 8, get(d, 0x58, 8) + length);
+             put(d, b.dir + 0x1C, 4, chunks);
+             set_file_length(d);
+         }},
+    };
+    return table;
+}
+
+std::optional<Built> built_from(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    Built b;
+    b.path = path;
+    b.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (b.file.size() < 0x200 || b.file.compare(0, 4, "ITSF") != 0)
+        return std::nullopt;
+    b.listing = listing_of(b.file);
+    b.data = static_cast<std::size_t>(get(b.file, 0x58, 8));
+    b.dir = static_cast<std::size_t>(get(b.file, 0x48, 8));
+    b.control = offset_of(b, control_data);
+    b.table = offset_of(b, reset_table);
+    b.span = offset_of(b, span_info);
+    if (b.control == std::string::npos || b.table == std::string::npos)
+        return std::nullopt;
+    return b;
+}
 
 } // namespace
 
-std::vector<DamagedHelpFile> damaged_help_files(const std::string& built)
+const std::vector<DamagedHelpFile>& damaged_help_files()
 {
-    std::ifstream in(built, std::ios::binary);
-    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (file.size() < 0x200 || file.compare(0, 4, "ITSF") != 0)
+    static const std::vector<DamagedHelpFile> copies = [] {
+        std::vector<DamagedHelpFile> out;
+        for (const Row& r : rows())
+            out.push_back(r.copy);
+        return out;
+    }();
+    return copies;
+}
+
+std::string damaged_help_file_bytes(const std::string& built, const std::string& name)
+{
+    const auto b = built_from(built);
+    if (!b)
         return {};
-    const Listing listing = listing_of(file);
-    const std::size_t control = object_offset(file, listing, control_data);
-    const std::size_t table = object_offset(file, listing, reset_table);
-    if (control == std::string::npos || table == std::string::npos)
+    for (const Row& r : rows())
+        if (r.copy.name == name) {
+            std::string d = b->file;
+            r.change(d, *b);
+            return d;
+        }
+    return {};
+}
+
+std::string help_file_with_binary_page(const std::string& built, const std::string& page)
+{
+    const auto b = built_from(built);
+    if (!b)
         return {};
-    const std::size_t dir = static_cast<std::size_t>(get(file, 0x48, 8));
-    std::vector<DamagedHelpFile> out;
-    const auto add = [&](std::string name, std::string fault, auto change) {
-        std::string d = file;
-        change(d);
-        out.push_back({std::move(name), std::move(fault), std::move(d)});
-    };
-    // Fields the help library divides by, or sizes its decoder from.
-    add("windows-per-reset-0.chm", "has damaged compression settings",
-        [&](std::string& d) { put(d, control + 0x14, 4, 0); });
-    add("reset-block-length-0.chm", "has a damaged table of compressed blocks",
-        [&](std::string& d) { put(d, table + 0x20, 8, 0); });
-    add("window-too-wide.chm", "has damaged compression settings", [&](std::string& d) {
-        // 2^22 bytes, in the 32-KB units of version 2, with a reset interval it divides.
-        put(d, control + 0x08, 4, 2);
-        put(d, control + 0x0C, 4, 64);
-        put(d, control + 0x10, 4, 128);
-    });
-    // Lengths and offsets beyond the file.
-    add("page-longer-than-the-file.chm", "names a stored file, /pages/welcome.html, that lies outside it",
-        [&](std::string& d) {
-            Listing l = listing;
-            for (Entry& e : l.entries)
-                if (e.path == "/pages/welcome.html")
-                    e.length = std::uint64_t{1} << 40;
-            rewrite(d, l);
-        });
-    add("cut-in-half.chm", "names a stored file, ::DataSpace/Storage/MSCompressed/Content, that lies outside it",
-        [&](std::string& d) { d.resize(d.size() / 2); });
-    add("cut-after-its-header.chm", "has a damaged file header", [&](std::string& d) { d.resize(0x70); });
-    add("directory-beyond-the-file.chm", "has a damaged file header",
-        [&](std::string& d) { put(d, 0x50, 8, std::uint64_t{1} << 40); });
-    add("directory-chunks-of-0-bytes.chm", "has a damaged directory header",
-        [&](std::string& d) { put(d, dir + 0x10, 4, 0); });
-    // Directory chunks that lead a reader round or past their end.
-    add("chunk-chain-loops.chm", "has a directory whose chain of chunks loops or leaves it",
-        [&](std::string& d) { put(d, listing.chunk + 0x10, 4, get(d, dir + 0x20, 4)); });
-    add("name-past-its-chunk.chm", "has a damaged directory chunk 0",
-        [&](std::string& d) { rewrite(d, listing, 500); });
-    add("index-loops.chm", "has a directory index that loops", [&](std::string& d) {
-        // An index chunk added after the listing, whose one entry leads back to itself.
-        const std::size_t length = listing.length;
-        const std::uint64_t chunks = (get(d, 0x50, 8) - 0x54) / length;
-        std::string index(length, '\0');
-        const std::string entry = encoded(1) + "/" + encoded(chunks);
-        index.replace(0, 4, "PMGI");
-        index.replace(8, entry.size(), entry);
-        put(index, 4, 4, length - 8 - entry.size());
-        d.insert(dir + 0x54 + chunks * length, index);
-        put(d, 0x50, 8, get(d, 0x50, 8) + length);
-        put(d, 0x58, 8, get(d, 0x58, 8) + length);
-        put(d, dir + 0x1C, 4, chunks);
-    });
-    return out;
+    Listing l = b->listing;
+    Entry* target = entry_of(l, page);
+    const Entry* index = entry_of(l, "/$FIftiMain");
+    if (!target || !index || index->length < target->length)
+        return {};
+    target->start = index->start;
+    std::string d = b->file;
+    rewrite(d, l);
+    return d;
 }

@@ -2,6 +2,7 @@
 // messages, contents, index, search, topics, lookups and popups.
 #include "graph/help/help_fixture.h"
 #include "support/damaged_help_files.h"
+#include "support/help_file_probe.h"
 
 #include "platform/runtime/runtime_error.h"
 #include "platform/system/help_engine.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QWhatsThis>
 
+#include <algorithm>
 #include <fstream>
 
 using help_engine::HelpViewer;
@@ -88,26 +90,49 @@ TEST_F(HelpClass, AMissingFileIsNamedInFullAndNothingOpens)
     }
 }
 
-TEST_F(HelpClass, ADamagedFileIsRefusedWithAMessageAndTheProgramGoesOn)
+// Each damaged copy in place of the program's help file: read first in a
+// child process under a time bound, so that a reader that crashes or hangs
+// on it fails this copy's test alone; then each display command on it.
+class DamagedHelpClass : public HelpClass, public ::testing::WithParamInterface<DamagedHelpFile> {};
+
+TEST_P(DamagedHelpClass, IsRefusedWithAMessageOrShownAndTheProgramGoesOn)
 {
-    const auto copies = damaged_help_files(help_file);
-    ASSERT_FALSE(copies.empty());
-    for (const DamagedHelpFile& damaged : copies) {
-        std::ofstream(help_file, std::ios::binary | std::ios::trunc) << damaged.bytes;
-        for (const auto& c : display_cases) {
-            boxes.clear();
-            help.CHMFile(help_file);
-            help.HHWindow("basic");
-            expect_boxes();
+    const DamagedHelpFile& damaged = GetParam();
+    const std::string built = PLOTWISE_BIN_DIR "/vekta_Help.chm";
+    const HelpFileReading reading = read_help_file_in_child([&] {
+        std::ofstream(help_file, std::ios::binary | std::ios::trunc) << damaged_help_file_bytes(built, damaged.name);
+        return help_file;
+    });
+    ASSERT_EQ(reading.outcome,
+              damaged.fault.empty() ? HelpFileReading::Outcome::read : HelpFileReading::Outcome::refused)
+        << reading;
+    for (const auto& c : display_cases) {
+        boxes.clear();
+        help.CHMFile(help_file);
+        help.HHWindow("basic");
+        if (damaged.fault.empty()) {
             (help.*c.method)(0);
-            ASSERT_EQ(boxes.size(), 1u) << damaged.name << " " << c.name;
-            EXPECT_EQ(boxes[0],
-                      (SystemBox{"HTML Help", help_file + " " + damaged.fault + ", so it cannot be shown.", 48}))
-                << damaged.name << " " << c.name;
-            EXPECT_TRUE(help_engine::open_viewers().empty()) << damaged.name << " " << c.name;
+            EXPECT_TRUE(boxes.empty()) << c.name;
+            ASSERT_NE(only_viewer(), nullptr) << c.name;
+            EXPECT_EQ(only_viewer()->current_tab(), c.tab);
+            EXPECT_EQ(only_viewer()->current_topic(), "pages/welcome.html");
+            continue;
         }
+        expect_boxes();
+        (help.*c.method)(0);
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0], (SystemBox{"HTML Help", help_file + " " + damaged.fault + ", so it cannot be shown.", 48}))
+            << c.name;
+        EXPECT_TRUE(help_engine::open_viewers().empty()) << c.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, DamagedHelpClass, ::testing::ValuesIn(damaged_help_files()),
+                         [](const ::testing::TestParamInfo<DamagedHelpFile>& info) {
+                             std::string n = info.param.name.substr(0, info.param.name.rfind('.'));
+                             std::replace(n.begin(), n.end(), '-', '_');
+                             return n;
+                         });
 
 TEST_F(HelpClass, ANameThatIsNotAHelpFileIsRefused)
 {

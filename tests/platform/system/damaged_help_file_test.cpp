@@ -1,10 +1,11 @@
-// Damaged help files are refused with a message, and the program goes on:
-// every length and offset is checked against the file, and every field the
-// help library divides by, before the library is given the file.
+// Damaged help files are refused with a message, or read as the sound file
+// reads, and the program goes on. Each copy is read in a child process under
+// a time bound, so a reader that crashes or hangs on one fails that copy's
+// test by name and the other tests still run.
 #include "support/damaged_help_files.h"
-
+#include "support/help_file_probe.h"
 #include "support/responder.h"
-#include "platform/system/chm_file.h"
+
 #include "platform/system/help_engine.h"
 #include "platform/system/html_help.h"
 
@@ -15,67 +16,117 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-using help_engine::ChmFile;
-
 namespace {
 
 const std::string help_file = PLOTWISE_BIN_DIR "/vekta_Help.chm";
 
-std::string written(const QTemporaryDir& dir, const DamagedHelpFile& damaged)
+// The built file as it reads, found once.
+const HelpFileReading& built_reading()
 {
-    const std::string path = dir.filePath(QString::fromStdString(damaged.name)).toStdString();
-    std::ofstream(path, std::ios::binary) << damaged.bytes;
-    return path;
+    static const HelpFileReading r = read_help_file_in_child([] { return help_file; });
+    return r;
 }
 
 } // namespace
 
-TEST(DamagedHelpFile, EachCopyIsRefusedAndSaysWhy)
-{
-    const auto copies = damaged_help_files(help_file);
-    ASSERT_EQ(copies.size(), 11u) << "the built help file has the layout the copies are made from";
-    QTemporaryDir dir;
-    for (const DamagedHelpFile& damaged : copies) {
-        SCOPED_TRACE(damaged.name);
-        std::string why;
-        EXPECT_FALSE(ChmFile::open(written(dir, damaged), &why));
-        EXPECT_NE(why.find(damaged.fault), std::string::npos) << why;
+class DamagedHelpCopy : public ::testing::TestWithParam<DamagedHelpFile> {
+protected:
+    // The copy written into the test's folder (in the child that reads it).
+    std::string written() const
+    {
+        const std::string bytes = damaged_help_file_bytes(help_file, GetParam().name);
+        if (bytes.empty())
+            return {};
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+        return path_;
     }
-    // The file they are made from reads.
-    std::string why;
-    EXPECT_TRUE(ChmFile::open(help_file, &why)) << why;
+
+    QTemporaryDir dir_;
+    std::string path_ = dir_.filePath(QString::fromStdString(GetParam().name)).toStdString();
+};
+
+namespace {
+
+std::string name_of(const ::testing::TestParamInfo<DamagedHelpFile>& info)
+{
+    std::string n = info.param.name.substr(0, info.param.name.rfind('.'));
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
 }
 
-TEST(DamagedHelpFile, EveryCommandOnItShowsTheMessageOpensNothingAndGoesOn)
+} // namespace
+
+TEST(DamagedHelpFiles, TheBuiltFileReadsAndEveryCopyCanBeMade)
 {
-    const auto copies = damaged_help_files(help_file);
-    ASSERT_FALSE(copies.empty());
-    QTemporaryDir dir;
-    for (const DamagedHelpFile& damaged : copies) {
-        SCOPED_TRACE(damaged.name);
-        const std::string path = written(dir, damaged);
-        for (std::uint32_t command : {HH_DISPLAY_TOC, HH_DISPLAY_INDEX, HH_HELP_CONTEXT}) {
-            QString text, title;
-            forms::Responder::push([&](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                ASSERT_NE(box, nullptr);
-                text = box->text();
-                title = box->windowTitle();
-                forms::Responder::click(box, "ok");
-            });
-            const std::string argument = path + ">basic";
-            EXPECT_EQ(HtmlHelpA(0, argument.c_str(), command, 1030), 0);
-            EXPECT_EQ(forms::Responder::pending(), 0u);
-            EXPECT_EQ(title, "HTML Help");
-            EXPECT_TRUE(text.startsWith(QString::fromStdString(path + " "))) << text.toStdString();
-            EXPECT_TRUE(text.endsWith(", so it cannot be shown.")) << text.toStdString();
-            EXPECT_NE(text.toStdString().find(damaged.fault), std::string::npos) << text.toStdString();
-            EXPECT_TRUE(help_engine::open_viewers().empty());
+    ASSERT_EQ(built_reading().outcome, HelpFileReading::Outcome::read) << built_reading();
+    EXPECT_GE(built_reading().stored.size(), 20u);
+    for (const auto& [path, bytes] : built_reading().stored)
+        EXPECT_FALSE(bytes.starts_with("unreadable")) << path << ": " << bytes;
+    ASSERT_EQ(damaged_help_files().size(), 16u);
+    for (const DamagedHelpFile& d : damaged_help_files())
+        EXPECT_FALSE(damaged_help_file_bytes(help_file, d.name).empty())
+            << d.name << ": the built help file has the layout the copy is made from";
+}
+
+TEST_P(DamagedHelpCopy, IsRefusedWithItsFaultOrReadsAsTheBuiltFile)
+{
+    const HelpFileReading r = read_help_file_in_child([this] { return written(); });
+    if (GetParam().fault.empty()) {
+        ASSERT_EQ(r.outcome, HelpFileReading::Outcome::read) << r;
+        EXPECT_EQ(r.stored.size(), built_reading().stored.size());
+        for (const auto& [path, bytes] : built_reading().stored) {
+            const auto it = r.stored.find(path);
+            ASSERT_NE(it, r.stored.end()) << path;
+            if (path == GetParam().unreadable)
+                EXPECT_EQ(it->second, "unreadable: has damaged compressed data");
+            else
+                EXPECT_TRUE(it->second == bytes) << path << " reads otherwise";
         }
+    } else {
+        ASSERT_EQ(r.outcome, HelpFileReading::Outcome::refused) << r;
+        EXPECT_EQ(r.why, GetParam().fault);
+    }
+}
+
+TEST_P(DamagedHelpCopy, EveryCommandOnItShowsTheMessageOrTheFileAndGoesOn)
+{
+    // Only once a child has read it safely is the copy opened here.
+    const HelpFileReading r = read_help_file_in_child([this] { return written(); });
+    ASSERT_TRUE(r.outcome == HelpFileReading::Outcome::refused || r.outcome == HelpFileReading::Outcome::read) << r;
+    const std::string argument = path_ + ">basic";
+    // The contents, the index, and the topic of context number 1030.
+    const std::pair<std::uint32_t, std::intptr_t> commands[] = {{HH_DISPLAY_TOC, 0},
+                                                                {HH_DISPLAY_INDEX, 0},
+                                                                {HH_HELP_CONTEXT, 1030}};
+    for (const auto& [command, data] : commands) {
+        SCOPED_TRACE(command);
+        if (GetParam().fault.empty()) {
+            EXPECT_NE(HtmlHelpA(0, argument.c_str(), command, data), 0);
+            EXPECT_EQ(help_engine::open_viewers().size(), 1u);
+            HtmlHelpA(0, "", HH_CLOSE_ALL, 0);
+            QApplication::processEvents();
+            continue;
+        }
+        QString text, title;
+        forms::Responder::push([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            title = box->windowTitle();
+            forms::Responder::click(box, "ok");
+        });
+        EXPECT_EQ(HtmlHelpA(0, argument.c_str(), command, data), 0);
+        EXPECT_EQ(forms::Responder::pending(), 0u);
+        EXPECT_EQ(title, "HTML Help");
+        EXPECT_EQ(text.toStdString(), path_ + " " + GetParam().fault + ", so it cannot be shown.");
+        EXPECT_TRUE(help_engine::open_viewers().empty());
     }
     // The sound file opens afterwards as ever.
-    const std::int32_t h = HtmlHelpA(0, (help_file + ">basic").c_str(), HH_DISPLAY_TOC, 0);
-    EXPECT_NE(h, 0);
+    EXPECT_NE(HtmlHelpA(0, (help_file + ">basic").c_str(), HH_DISPLAY_TOC, 0), 0);
     HtmlHelpA(0, "", HH_CLOSE_ALL, 0);
     QApplication::processEvents();
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, DamagedHelpCopy, ::testing::ValuesIn(damaged_help_files()), name_of);

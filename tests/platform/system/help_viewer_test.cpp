@@ -1,5 +1,8 @@
 // The help viewer over the program's own help file: reading the file,
 // every command of the help call, and the viewer's tabs and topics.
+#include "support/damaged_help_files.h"
+#include "support/help_file_probe.h"
+
 #include "platform/com/scratch_registry.h"
 #include "support/responder.h"
 #include "platform/system/chm_file.h"
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -208,6 +212,35 @@ TEST_F(HelpCall, ShowsTopicsByAddressAndContextNumber)
     EXPECT_EQ(HtmlHelpA(0, help_file.c_str(), HH_HELP_CONTEXT, 4), 0);
     EXPECT_EQ(HtmlHelpA(0, help_file.c_str(), HH_DISPLAY_TOPIC, address("pages/none.html")), 0);
     EXPECT_EQ(viewer(h).current_topic(), "pages/function_keys.html");
+}
+
+TEST_F(HelpCall, APageThatIsNoPageIsRefusedWithAMessageNotShown)
+{
+    // The directory leads the page to binary bytes that decode well: the
+    // viewer says so rather than showing them as text.
+    QTemporaryDir dir;
+    const std::string copy = dir.filePath("binary-page.chm").toStdString();
+    std::ofstream(copy, std::ios::binary) << help_file_with_binary_page(help_file, "/pages/store.html");
+    const HelpFileReading reading = read_help_file_in_child([&] { return copy; });
+    ASSERT_EQ(reading.outcome, HelpFileReading::Outcome::read) << reading;
+    const std::string argument = copy + ">basic";
+    std::string text;
+    forms::Responder::push([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "HTML Help");
+        text = box->text().toStdString();
+        forms::Responder::click(box, "ok");
+    });
+    EXPECT_EQ(HtmlHelpA(0, argument.c_str(), HH_DISPLAY_TOPIC, address("pages/store.html")), 0);
+    EXPECT_EQ(text, copy + " has a damaged topic, pages/store.html, so it cannot be shown.");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(help_engine::open_viewers().empty());
+    // The other pages show as ever, and the search leaves the damaged one out.
+    const std::int32_t h = HtmlHelpA(0, argument.c_str(), HH_DISPLAY_TOC, 0);
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(viewer(h).current_topic(), "pages/welcome.html");
+    EXPECT_EQ(viewer(h).search("catalogue"), std::vector<std::string>{"pages/printing.html"});
 }
 
 TEST_F(HelpCall, NothingOpensForAMissingOrBrokenFile)
