@@ -4,6 +4,7 @@
 #   bash tools/setup.sh graph tests  ... and the tests (tools/test.sh)
 #   bash tools/setup.sh graph bench  ... and the benchmarks with their peers (bench/run.sh)
 #   bash tools/setup.sh fuzz         the fuzz targets' compiler and run-time (.ci/run)
+#   bash tools/setup.sh valgrind     the memory checker the help-file decoder runs under (.ci/run)
 #   bash tools/setup.sh format       the formatter that tools/check_format.sh runs
 # Safe to run again: it installs only what is missing and says nothing when
 # everything is there. As root it installs with apt-get, as another user through
@@ -23,6 +24,7 @@ declare -A needs=(
   [bench]="libbenchmark-dev libmuparser-dev gnuplot-nox zlib1g-dev
            qt6-datavisualization-dev qt6-declarative-dev xvfb xauth"
   [fuzz]="clang libclang-rt-14-dev"
+  [valgrind]="valgrind"
   [format]="clang-format-14 git"
 )
 
@@ -38,7 +40,7 @@ as_root() {
 
 packages=()
 for need in "$@"; do
-  [ -n "${needs[$need]+set}" ] || { echo "setup.sh: unknown need '$need' (graph, tests, bench, fuzz or format)" >&2; exit 2; }
+  [ -n "${needs[$need]+set}" ] || { echo "setup.sh: unknown need '$need' (graph, tests, bench, fuzz, valgrind or format)" >&2; exit 2; }
   for p in ${needs[$need]}; do
     [[ " ${packages[*]} " == *" $p "* ]] || packages+=("$p")
   done

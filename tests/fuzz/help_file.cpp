@@ -14,7 +14,7 @@
 
 namespace {
 
-// The bytes as a file the help library can open by name.
+// The bytes as a file the reader can open by name.
 class MemoryFile {
 public:
     MemoryFile(const std::uint8_t* data, std::size_t size) : fd_(::memfd_create("help", MFD_CLOEXEC))
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort(); // a refusal always says why
         return 0;
     }
-    for (const std::string& page : help->pages())
-        help->read(page);
+    for (const std::string& stored : help->stored_files())
+        help->read(stored);
     for (const std::string& list : {help->contents_file(), help->index_file()})
         if (auto sitemap = help->read(list))
             for (const auto& entry : help_engine::parse_sitemap(*sitemap))
