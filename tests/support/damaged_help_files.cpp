@@ -373,6 +373,13 @@ std::optional<Built> built_from(const std::string& path)
 
 } // namespace
 
+std::string test_name_of(const DamagedHelpFile& d)
+{
+    std::string n = d.name.substr(0, d.name.rfind('.'));
+    std::replace(n.begin(), n.end(), '-', '_');
+    return n;
+}
+
 const std::vector<DamagedHelpFile>& damaged_help_files()
 {
     static const std::vector<DamagedHelpFile> copies = [] {

@@ -23,6 +23,9 @@ struct DamagedHelpFile {
 // A copy by its name, in test names and messages.
 inline void PrintTo(const DamagedHelpFile& d, std::ostream* out) { *out << d.name; }
 
+// A copy's name as a test's name: "windows-per-reset-0.chm" is windows_per_reset_0.
+std::string test_name_of(const DamagedHelpFile& d);
+
 // The copies, by name; the same list whatever the built file holds.
 const std::vector<DamagedHelpFile>& damaged_help_files();
 

@@ -19,4 +19,4 @@ std::ostream& operator<<(std::ostream& out, const HelpFileReading& r);
 
 // Opens the help file that make() writes and returns the path of, and reads
 // every stored file of it, in a child process that is ended after seconds.
-HelpFileReading read_help_file_in_child(const std::function<std::string()>& make, unsigned seconds = 20);
+HelpFileReading read_help_file_in_child(const std::function<std::string()>& make, unsigned seconds = 10);

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QWhatsThis>
 
-#include <algorithm>
 #include <fstream>
 
 using help_engine::HelpViewer;
@@ -128,11 +127,7 @@ TEST_P(DamagedHelpClass, IsRefusedWithAMessageOrShownAndTheProgramGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, DamagedHelpClass, ::testing::ValuesIn(damaged_help_files()),
-                         [](const ::testing::TestParamInfo<DamagedHelpFile>& info) {
-                             std::string n = info.param.name.substr(0, info.param.name.rfind('.'));
-                             std::replace(n.begin(), n.end(), '-', '_');
-                             return n;
-                         });
+                         [](const auto& info) { return test_name_of(info.param); });
 
 TEST_F(HelpClass, ANameThatIsNotAHelpFileIsRefused)
 {

@@ -45,19 +45,6 @@ protected:
     std::string path_ = dir_.filePath(QString::fromStdString(GetParam().name)).toStdString();
 };
 
-namespace {
-
-std::string name_of(const ::testing::TestParamInfo<DamagedHelpFile>& info)
-{
-    std::string n = info.param.name.substr(0, info.param.name.rfind('.'));
-    for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return n;
-}
-
-} // namespace
-
 TEST(DamagedHelpFiles, TheBuiltFileReadsAndEveryCopyCanBeMade)
 {
     ASSERT_EQ(built_reading().outcome, HelpFileReading::Outcome::read) << built_reading();
@@ -129,4 +116,5 @@ TEST_P(DamagedHelpCopy, EveryCommandOnItShowsTheMessageOrTheFileAndGoesOn)
     QApplication::processEvents();
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, DamagedHelpCopy, ::testing::ValuesIn(damaged_help_files()), name_of);
+INSTANTIATE_TEST_SUITE_P(Copies, DamagedHelpCopy, ::testing::ValuesIn(damaged_help_files()),
+                         [](const auto& info) { return test_name_of(info.param); });
