@@ -5,12 +5,12 @@
 #include "support/damaged_help_files.h"
 #include "support/help_file_probe.h"
 #include "support/responder.h"
+#include "support/system_box.h"
 
 #include "platform/system/help_engine.h"
 #include "platform/system/html_help.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -96,14 +96,8 @@ TEST_P(DamagedHelpCopy, EveryCommandOnItShowsTheMessageOrTheFileAndGoesOn)
             QApplication::processEvents();
             continue;
         }
-        QString text, title;
-        forms::Responder::push([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            title = box->windowTitle();
-            forms::Responder::click(box, "ok");
-        });
+        QString title, text;
+        answer_next_system_box(title, text);
         EXPECT_EQ(HtmlHelpA(0, argument.c_str(), command, data), 0);
         EXPECT_EQ(forms::Responder::pending(), 0u);
         EXPECT_EQ(title, "HTML Help");

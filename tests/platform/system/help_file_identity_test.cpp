@@ -74,14 +74,8 @@ extern "C" int open(const char* path, int flags, ...)
     return fd;
 }
 
-extern "C" int open64(const char* path, int flags, ...)
-{
-    va_list modes;
-    va_start(modes, flags);
-    const int fd = opened("open64", path, flags, modes);
-    va_end(modes);
-    return fd;
-}
+// The same call under its large-file name; it reaches the same function of the C library.
+extern "C" int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 TEST(HelpFileIdentity, AFilePutInItsPlaceAfterTheCheckIsNeverRead)
 {

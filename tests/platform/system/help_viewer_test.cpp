@@ -2,6 +2,7 @@
 // every command of the help call, and the viewer's tabs and topics.
 #include "support/damaged_help_files.h"
 #include "support/help_file_probe.h"
+#include "support/system_box.h"
 
 #include "platform/com/scratch_registry.h"
 #include "support/responder.h"
@@ -224,16 +225,11 @@ TEST_F(HelpCall, APageThatIsNoPageIsRefusedWithAMessageNotShown)
     const HelpFileReading reading = read_help_file_in_child([&] { return copy; });
     ASSERT_EQ(reading.outcome, HelpFileReading::Outcome::read) << reading;
     const std::string argument = copy + ">basic";
-    std::string text;
-    forms::Responder::push([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle(), "HTML Help");
-        text = box->text().toStdString();
-        forms::Responder::click(box, "ok");
-    });
+    QString title, text;
+    answer_next_system_box(title, text);
     EXPECT_EQ(HtmlHelpA(0, argument.c_str(), HH_DISPLAY_TOPIC, address("pages/store.html")), 0);
-    EXPECT_EQ(text, copy + " has a damaged topic, pages/store.html, so it cannot be shown.");
+    EXPECT_EQ(title, "HTML Help");
+    EXPECT_EQ(text.toStdString(), copy + " has a damaged topic, pages/store.html, so it cannot be shown.");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(help_engine::open_viewers().empty());
     // The other pages show as ever, and the search leaves the damaged one out.
@@ -302,14 +298,8 @@ TEST_F(HelpCall, ALookupThatFindsNothingSaysSoOrOpensTheIndex)
 
     link.pszMsgText = "Nothing is known about that.";
     link.pszMsgTitle = "Lookup";
-    QString text, title;
-    forms::Responder::push([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        title = box->windowTitle();
-        forms::Responder::click(box, "ok");
-    });
+    QString title, text;
+    answer_next_system_box(title, text);
     EXPECT_EQ(HtmlHelpA(0, help_file.c_str(), HH_KEYWORD_LOOKUP, address(&link)), 0);
     EXPECT_EQ(text, "Nothing is known about that.");
     EXPECT_EQ(title, "Lookup");
