@@ -13,6 +13,7 @@
 #include "platform/forms/text_box.h"
 
 #include <QEvent>
+#include <QLineEdit>
 
 #include <string>
 
@@ -128,6 +129,31 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Wheel; }
 };
 
+// Where the function of a function box starts: after its prefix, the
+// variable, the "=" and the blanks that follow it, which the program needs
+// to stay (no "=": the whole text is the function).
+int function_start(const QString& text)
+{
+    qsizetype at = text.indexOf(QLatin1Char('='));
+    if (at < 0)
+        return 0;
+    for (++at; at < text.size() && text.at(at) == QLatin1Char(' ');)
+        ++at;
+    return static_cast<int>(at);
+}
+
+// A function box entered by Tab selects its function, not its prefix, so
+// that what is typed replaces the function and keeps the prefix.
+void select_function(QLineEdit& e, Qt::FocusReason reason)
+{
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        return;
+    const int start = function_start(e.text());
+    e.setSelection(static_cast<int>(e.text().size()), start - static_cast<int>(e.text().size()));
+    if (start == e.text().size())
+        e.deselect();
+}
+
 } // namespace
 
 PX_graph::PX_graph() : forms::Form("PX_graph")
@@ -237,6 +263,9 @@ void PX_graph::build_frame(int k)
     Label6[i] = label("Label6", nullptr);
     caption_font(*Label6[i], record_name_points);
 
+    for (forms::TextBox* f : {Text1[i], Text2[i], Text3[i]})
+        if (f)
+            f->on_got_focus = [f](Qt::FocusReason reason) { select_function(*f->edit(), reason); };
     text4[i]->on_key_down = [this, k](int key, int shift) { return text4_KeyDown(k, key_code_of(key), shift); };
     Text5[i]->on_key_down = [this, k](int key, int shift) { return Text5_KeyDown(k, key_code_of(key), shift); };
     if (Text6[i])
@@ -321,6 +350,14 @@ void PX_graph::TabStrip1_Click()
         return;
     Label7[static_cast<std::size_t>(kind)]->set_text(TabStrip1->tab_tooltip(selected - 1));
     bring_frame_to_front(kind);
+    // The keyboard goes to the kind's first function box, ready for its
+    // function: the caret after the prefix, nothing selected.
+    QLineEdit* first = Text1[static_cast<std::size_t>(kind)]->edit();
+    if (first->isVisible()) {
+        first->setFocus(Qt::OtherFocusReason);
+        first->deselect();
+        first->setCursorPosition(function_start(first->text()));
+    }
 }
 
 bool PX_graph::text4_KeyDown(int index, int key_code, int shift)

@@ -78,6 +78,8 @@ PX_persp::PX_persp(QWidget* parent)
     Command2.move(1370, 2000, 1120, 405);
     Command2.on_click = [this] { Command2_Click(); };
 
+    keys_.emplace(*this, &Command1, &Command2, UpDown1[0]);
+
     // Tab goes down the values, then to the buttons: the keyboard reaches
     // every spin control.
     QWidget* previous = nullptr;

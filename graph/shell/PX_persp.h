@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/up_down.h"
 
 #include <array>
+#include <optional>
 
 class PX_persp : public forms::Form {
 public:
@@ -27,4 +29,8 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+
+private:
+    // Enter is SELECT and Escape CANCEL; each showing starts on the distance.
+    std::optional<forms::DialogKeys> keys_;
 };

@@ -12,7 +12,8 @@ PX_StrSel::PX_StrSel()
       lstMSS(add<forms::ListBox>(this, "lstMSS")),
       cmdMSSsel(add<forms::CommandButton>(this, "cmdMSSsel")),
       cmdMSSall(add<forms::CommandButton>(this, "cmdMSSall")),
-      Command1(add<forms::CommandButton>(this, "Command1"))
+      Command1(add<forms::CommandButton>(this, "Command1")),
+      keys_(*this, &cmdMSSsel, &Command1, &lstMSS)
 {
     set_caption("STORAGE FILE SELECTION");
     set_back_colour(0x808080);

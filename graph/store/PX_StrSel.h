@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/dialog_keys.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
@@ -35,6 +36,7 @@ private:
 
     std::optional<PX_main::Integer> chosen_;
     bool reopen_after_printout_ = false;
+    forms::DialogKeys keys_;
 };
 
 PX_StrSel& selection_form();

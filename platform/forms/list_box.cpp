@@ -27,6 +27,14 @@ std::string ListBox::list_item(int i) const
     return it ? it->text().toStdString() : std::string();
 }
 int ListBox::value() const { return list_->currentRow(); }
-void ListBox::set_value(int line) { list_->setCurrentRow(line); }
+void ListBox::set_value(int line)
+{
+    // Through the view, which then counts its line as chosen: a list given
+    // the keyboard with no line keeps none, instead of taking its first.
+    const QModelIndex at = list_->model()->index(line, 0);
+    list_->setCurrentIndex(at);
+    if (!at.isValid())
+        list_->clearSelection();
+}
 
 } // namespace forms

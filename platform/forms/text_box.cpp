@@ -1,5 +1,6 @@
 #include "platform/forms/text_box.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace forms {
@@ -28,6 +29,12 @@ protected:
             }
         }
         QLineEdit::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        if (owner && owner->on_got_focus)
+            owner->on_got_focus(e->reason());
     }
     bool event(QEvent* e) override
     {

@@ -22,6 +22,9 @@ public:
     // key is a Qt::Key; return true when the handler consumed the key.
     std::function<bool(int key, int shift)> on_key_down;
     std::function<void()> on_change;
+    // The box has just taken the keyboard, for that reason; it runs after the
+    // box's own handling (one entered by Tab has selected its whole text).
+    std::function<void(Qt::FocusReason reason)> on_got_focus;
 
 private:
     QLineEdit* edit_;

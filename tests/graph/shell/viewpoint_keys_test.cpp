@@ -123,3 +123,23 @@ TEST_F(ViewpointKeys, TabReachesEverySpinControlInOrder)
     press_key(Qt::Key_Up);
     EXPECT_EQ(value(1), "50");
 }
+
+// Opened from its button, the dialog has the keyboard on its first value:
+// Escape is CANCEL, and Enter is SELECT, each time it is opened.
+TEST_F(ViewpointKeys, EscapeCancelsAndEnterSelectsEachTimeItOpens)
+{
+    press_key(Qt::Key_Up); // the distance, where the keyboard starts
+    EXPECT_EQ(value(0), "1800");
+    press_key(Qt::Key_Escape);
+    EXPECT_FALSE(persp->is_shown()) << "Escape left the dialog open";
+    EXPECT_EQ(view_settings.view_distance, 1600);
+
+    persp->hide_form();
+    click_on(main->Toolbar1().button(6)->button());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return persp->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), persp->UpDown1[0]->widget()) << "the dialog has not the keyboard";
+    press_key(Qt::Key_Up);
+    press_key(Qt::Key_Return);
+    EXPECT_FALSE(persp->is_shown()) << "Enter left the dialog open";
+    EXPECT_EQ(view_settings.view_distance, 2000);
+}

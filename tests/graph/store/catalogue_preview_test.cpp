@@ -334,4 +334,43 @@ TEST_F(CataloguePreview, ClosingThePreviewWindowEndsThePreview)
     }
 }
 
+
+// The selection form from the keyboard: Enter presses SELECT, Escape CANCEL,
+// and after the preview SELECT started has closed the form has the keyboard
+// back, with no window manager to hand it on.
+TEST_F(CataloguePreview, TheSelectionFormTakesEnterAndEscapeAlsoAfterItsPreview)
+{
+    PX_StrSel& sel = selection_form();
+    PX_print_pv& pv = preview_form();
+    answer_preview_question(true);
+    print_catalogues_command();
+    ASSERT_TRUE(sel.is_shown());
+    ASSERT_TRUE(window_takes_keys(&sel));
+    std::vector<std::string> shown;
+    Responder::push([&](QWidget*) {
+        shown = preview_page_entries();
+        Responder::click(&pv, "Command2"); // CLOSE
+    });
+    Responder::press(Qt::Key_Down); // from the current file's line to the next
+    Responder::press(Qt::Key_Return);
+    ASSERT_FALSE(shown.empty()) << "Enter started no printout";
+    EXPECT_EQ(shown.front(), "Storage file: " + store_->in_folder("twelve.pwz"));
+    EXPECT_FALSE(pv.is_shown());
+    ASSERT_TRUE(sel.is_shown());
+    EXPECT_TRUE(window_takes_keys(&sel)) << "the form is back without the keyboard";
+    Responder::press(Qt::Key_Escape);
+    EXPECT_FALSE(sel.is_shown()) << "Escape left the form open";
+    sel.hide_form();
+
+    // Shown again, it has the keyboard again, on its list.
+    answer_preview_question(true);
+    print_catalogues_command();
+    ASSERT_TRUE(sel.is_shown());
+    EXPECT_TRUE(window_takes_keys(&sel)) << "the form is shown again without the keyboard";
+    EXPECT_EQ(sel.focusWidget(), sel.lstMSS.list());
+    Responder::press(Qt::Key_Escape);
+    EXPECT_FALSE(sel.is_shown()) << "Escape left the form open";
+    sel.hide_form();
+}
+
 } // namespace
