@@ -1,6 +1,8 @@
 // A caption change rebuilds the surface: parse, analyse, derive, simplify and parse the
 // slopes again, then sample the function and its two slopes on the 41 x 41 grid. The
-// same function and slope texts also run through muParser on the same grid.
+// same function and slope texts also run through muParser on the same grid; the
+// rebuild, our grid and muParser's take turns.
+#include "bench/common/alternating.h"
 #include "zelvar/engine/calculator.h"
 #include "zelvar/engine/expression_nodes.h"
 
@@ -69,22 +71,21 @@ std::string MuText(const CExpression* n)
     return "(" + a + d + b + ")";
 }
 
-void BM_Rebuild(benchmark::State& state, const char* text)
-{
-    CCalculator calc;
-    CMathFunction& f = *calc.FindFunction("F1");
-    for (auto _ : state) {
+// Parsers of the function and its two slopes on the same grid, through our
+// engine and through muParser, and the rebuild of a caption change.
+struct Contest {
+    explicit Contest(const char* text) : text(text), f(*calc.FindFunction("F1"))
+    {
         Rebuild(f, text);
-        benchmark::DoNotOptimize(f.m_nDerivedError[SlotDX]);
+        const CMathFunction* sources[3] = {&f, f.DerivedFunction(SlotDX), f.DerivedFunction(SlotDY)};
+        for (int k = 0; k < 3; ++k) {
+            parsers[k].DefineVar("x", &x);
+            parsers[k].DefineVar("y", &y);
+            parsers[k].SetExpr(MuText(sources[k]->m_pTree.get()));
+        }
     }
-}
-
-void BM_GridOurs(benchmark::State& state, const char* text)
-{
-    CCalculator calc;
-    CMathFunction& f = *calc.FindFunction("F1");
-    Rebuild(f, text);
-    for (auto _ : state) {
+    double GridOurs()
+    {
         double sum = 0;
         for (int j = 0; j < Grid; ++j)
             for (int i = 0; i < Grid; ++i) {
@@ -92,24 +93,10 @@ void BM_GridOurs(benchmark::State& state, const char* text)
                 calc.m_dY = 5 - 10 * 0.025 * j;
                 sum += f.Evaluate() + f.GetDXValue() + f.GetDYValue();
             }
-        benchmark::DoNotOptimize(sum);
+        return sum;
     }
-}
-
-void BM_GridMuParser(benchmark::State& state, const char* text)
-{
-    CCalculator calc;
-    CMathFunction& f = *calc.FindFunction("F1");
-    Rebuild(f, text);
-    double x = 0, y = 0;
-    mu::Parser parsers[3];
-    const CMathFunction* sources[3] = {&f, f.DerivedFunction(SlotDX), f.DerivedFunction(SlotDY)};
-    for (int k = 0; k < 3; ++k) {
-        parsers[k].DefineVar("x", &x);
-        parsers[k].DefineVar("y", &y);
-        parsers[k].SetExpr(MuText(sources[k]->m_pTree.get()));
-    }
-    for (auto _ : state) {
+    double GridMuParser()
+    {
         double sum = 0;
         for (int j = 0; j < Grid; ++j)
             for (int i = 0; i < Grid; ++i) {
@@ -117,52 +104,78 @@ void BM_GridMuParser(benchmark::State& state, const char* text)
                 y = 5 - 10 * 0.025 * j;
                 sum += parsers[0].Eval() + parsers[1].Eval() + parsers[2].Eval();
             }
-        benchmark::DoNotOptimize(sum);
+        return sum;
     }
-}
 
-// Keeps each run's time per iteration so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime(); // in the run's time unit
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
+    const char* text;
+    CCalculator calc;
+    CMathFunction& f;
+    double x = 0, y = 0;
+    mu::Parser parsers[3];
 };
+
+struct Figures {
+    alternating::Samples rebuild, ours, peer;
+};
+std::map<std::string, Figures> results;
+
+// One run of each is a batch of calls; the three take turns.
+void BM_Compare(benchmark::State& state, const Surface* s)
+{
+    Contest contest(s->text);
+    double sink = 0;
+    constexpr int calls = 100;
+    std::vector<std::vector<alternating::Samples>> runs;
+    for (auto _ : state) {
+        CCalculator rebuild_calc;
+        CMathFunction& rebuilt = *rebuild_calc.FindFunction("F1");
+        runs = alternating::Alternate(
+            {[&] {
+                 return std::vector<double>{alternating::SecondsPerCall(calls, [&] {
+                     Rebuild(rebuilt, s->text);
+                     benchmark::DoNotOptimize(rebuilt.m_nDerivedError[SlotDX]);
+                 })};
+             },
+             [&] {
+                 return std::vector<double>{alternating::SecondsPerCall(calls, [&] { sink += contest.GridOurs(); })};
+             },
+             [&] {
+                 return std::vector<double>{
+                     alternating::SecondsPerCall(calls, [&] { sink += contest.GridMuParser(); })};
+             }},
+            9);
+    }
+    benchmark::DoNotOptimize(sink);
+    Figures& f = results[s->name];
+    f = {runs[0][0], runs[1][0], runs[2][0]};
+    state.counters["rebuild_us"] = f.rebuild.Median() * 1e6;
+    state.counters["grid_ours_us"] = f.ours.Median() * 1e6;
+    state.counters["grid_muparser_us"] = f.peer.Median() * 1e6;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    for (const Surface& s : Surfaces) {
-        benchmark::RegisterBenchmark((std::string("Rebuild/") + s.name).c_str(), BM_Rebuild, s.text)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("GridOurs/") + s.name).c_str(), BM_GridOurs, s.text)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("GridMuParser/") + s.name).c_str(), BM_GridMuParser, s.text)
-            ->Unit(benchmark::kMicrosecond);
-    }
+    for (const Surface& s : Surfaces)
+        benchmark::RegisterBenchmark((std::string("Compare/") + s.name).c_str(), BM_Compare, &s)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    std::printf("\n%-10s %14s %14s %18s %18s %8s\n", "surface", "rebuild (us)", "grid ours (us)", "full rebuild (us)",
-                "grid muParser (us)", "ratio");
-    for (const Surface& s : Surfaces) {
-        const std::string name = s.name;
-        auto get = [&](const std::string& key) {
-            auto it = reporter.times.find(key + "/" + name);
-            return it == reporter.times.end() ? 0.0 : it->second;
-        };
-        const double rebuild = get("Rebuild"), ours = get("GridOurs"), peer = get("GridMuParser");
-        std::printf("%-10s %14.1f %14.1f %18.1f %18.1f %8.2f\n", s.name, rebuild, ours, rebuild + ours, peer,
-                    peer > 0 ? ours / peer : 0.0);
-    }
-    std::printf("(ratio = our grid time / muParser grid time, same function and slope texts, same grid)\n");
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    std::printf("\nus per call, 9 alternating runs of 100 calls each (rebuild, grid ours, grid muParser);\n"
+                "the grid is the function and its two slopes on 41 x 41 points, ratio = ours / muParser's\n");
+    alternating::PrintHeader("grid of", "us", 20);
+    for (const Surface& s : Surfaces)
+        if (auto it = results.find(s.name); it != results.end())
+            alternating::PrintRow(s.name, it->second.ours, it->second.peer, 1e6, 20);
+    std::printf("\n%-20s %10s %10s %14s\n", "rebuild of", "min us", "median us", "+ grid median");
+    for (const Surface& s : Surfaces)
+        if (auto it = results.find(s.name); it != results.end())
+            std::printf("%-20s %10.1f %10.1f %14.1f\n", s.name, it->second.rebuild.Min() * 1e6,
+                        it->second.rebuild.Median() * 1e6,
+                        (it->second.rebuild.Median() + it->second.ours.Median()) * 1e6);
     return 0;
 }

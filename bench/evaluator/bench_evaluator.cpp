@@ -1,8 +1,9 @@
 // Time per point of evaluate_expression, which parses its text afresh on every
 // call, against muParser doing the same (setting the text and evaluating it
 // for every point) and against muParser evaluating a text it parsed once, the
-// limit of an evaluator that caches. Prints the figures and both ratios at
-// the end of one run.
+// limit of an evaluator that caches. The four take turns; prints the minimum
+// and the median of each and their ratios at the end of one run.
+#include "bench/common/alternating.h"
 #include "graph/plot/evaluator.h"
 
 #include "graph/state/program_state.h"
@@ -64,107 +65,97 @@ void define_peer(mu::Parser& parser, double& x, double& y)
     parser.DefineFun("int", int_part);
 }
 
-// One iteration is the whole grid, as a plotter walks it: a faulting point is
+// One walk of the whole grid, as a plotter walks it: a faulting point is
 // caught and skipped, as the plotters do.
-void ours(benchmark::State& state)
+double walk_ours(std::string_view text)
 {
-    const Case& c = cases[state.range(0)];
-    const std::string_view text = c.ours;
     double sum = 0;
-    int faults = 0;
-    for (auto _ : state) {
-        for (const auto& [x, y] : the_grid) {
-            plot_variables.x = float(x);
-            plot_variables.y = float(y);
-            double r = 0;
-            try {
-                evaluate_expression(text, r);
-            } catch (const runtime::RuntimeError&) {
-                ++faults;
-            }
-            sum += r;
+    for (const auto& [x, y] : the_grid) {
+        plot_variables.x = float(x);
+        plot_variables.y = float(y);
+        double r = 0;
+        try {
+            evaluate_expression(text, r);
+        } catch (const runtime::RuntimeError&) {
         }
+        sum += r;
     }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * points);
-    state.counters["fault share"] = state.iterations() ? double(faults) / (state.iterations() * points) : 0;
+    return sum;
 }
 
 // The same walk through the entry point that reports faults without raising.
-void ours_unraised(benchmark::State& state)
+double walk_unraised(std::string_view text)
 {
-    const std::string_view text = cases[state.range(0)].ours;
     double sum = 0;
-    for (auto _ : state) {
-        for (const auto& [x, y] : the_grid) {
-            plot_variables.x = float(x);
-            plot_variables.y = float(y);
-            double r = 0;
-            if (evaluate_point(text, r) == PX_eval::eval_ok)
-                sum += r;
-        }
+    for (const auto& [x, y] : the_grid) {
+        plot_variables.x = float(x);
+        plot_variables.y = float(y);
+        double r = 0;
+        if (evaluate_point(text, r) == PX_eval::eval_ok)
+            sum += r;
     }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * points);
+    return sum;
 }
 
-void muparser_reparse(benchmark::State& state)
-{
-    const std::string text = cases[state.range(0)].peer;
-    double x = 0, y = 0, sum = 0;
-    mu::Parser parser;
-    define_peer(parser, x, y);
-    for (auto _ : state) {
+struct Peer {
+    explicit Peer(const char* text) : text(text) { define_peer(parser, x, y); }
+    double walk_reparse()
+    {
+        double sum = 0;
         for (const auto& p : the_grid) {
             x = p.first;
             y = p.second;
             parser.SetExpr(text);
             sum += parser.Eval();
         }
+        return sum;
     }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * points);
-}
-
-void muparser_cached(benchmark::State& state)
-{
-    double x = 0, y = 0, sum = 0;
-    mu::Parser parser;
-    define_peer(parser, x, y);
-    parser.SetExpr(cases[state.range(0)].peer);
-    for (auto _ : state) {
+    double walk_cached()
+    {
+        parser.SetExpr(text);
+        double sum = 0;
         for (const auto& p : the_grid) {
             x = p.first;
             y = p.second;
             sum += parser.Eval();
         }
+        return sum;
     }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * points);
-}
-
-// Keeps the time per point of every run for the closing table: the best of
-// the repetitions, which is the least disturbed by whatever else the machine
-// runs.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanoseconds_per_point;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            const double ns = seconds * 1e9 / points;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            const auto known = nanoseconds_per_point.find(name);
-            if (known == nanoseconds_per_point.end() || ns < known->second)
-                nanoseconds_per_point[name] = ns;
-        }
-    }
+    std::string text;
+    double x = 0, y = 0;
+    mu::Parser parser;
 };
+
+// Seconds per point of each evaluator, by case: ours, unraised, muParser
+// re-parsing, muParser cached.
+std::map<int, std::vector<alternating::Samples>> results;
+
+// The four take turns, each run a batch of walks over the grid.
+void compare(benchmark::State& state)
+{
+    const int i = int(state.range(0));
+    const std::string_view text = cases[i].ours;
+    Peer peer(cases[i].peer);
+    double sink = 0;
+    constexpr int walks = 40;
+    auto per_point = [&](auto walk) {
+        return std::vector<double>{alternating::SecondsPerCall(walks, [&] { sink += walk(); }) / points};
+    };
+    std::vector<std::vector<alternating::Samples>> runs;
+    for (auto _ : state)
+        runs = alternating::Alternate({[&] { return per_point([&] { return walk_ours(text); }); },
+                                       [&] { return per_point([&] { return walk_unraised(text); }); },
+                                       [&] { return per_point([&] { return peer.walk_reparse(); }); },
+                                       [&] { return per_point([&] { return peer.walk_cached(); }); }},
+                                      9);
+    benchmark::DoNotOptimize(sink);
+    auto& r = results[i];
+    for (const auto& run : runs)
+        r.push_back(run.empty() ? alternating::Samples{} : run[0]);
+    state.counters["ours_ns"] = r[0].Median() * 1e9;
+    state.counters["mu_reparse_ns"] = r[2].Median() * 1e9;
+    state.counters["mu_cached_ns"] = r[3].Median() * 1e9;
+}
 
 // The two evaluators must agree before their times mean anything.
 bool same_values()
@@ -208,39 +199,26 @@ int main(int argc, char** argv)
     if (!same_values())
         return 1;
 
-    for (int i = 0; i < case_count; ++i) {
-        for (auto* b :
-             {benchmark::RegisterBenchmark("ours", ours), benchmark::RegisterBenchmark("ours_unraised", ours_unraised),
-              benchmark::RegisterBenchmark("muparser_reparse", muparser_reparse),
-              benchmark::RegisterBenchmark("muparser_cached", muparser_cached)})
-            b->Arg(i)->Repetitions(5)->ReportAggregatesOnly(false);
-    }
-    // Repetitions interleaved at random, so that the best of them is not
-    // five runs through the same burst of load on a shared machine. Flags
-    // given on the command line come later and win.
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> args{argv[0], interleave};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int arg_count = int(args.size());
-    benchmark::Initialize(&arg_count, args.data());
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    for (int i = 0; i < case_count; ++i)
+        benchmark::RegisterBenchmark("compare", compare)->Arg(i)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nTime per point in ns, best of the repetitions; ours parses afresh every point,\n"
-                "\"unraised\" is the same through evaluate_point, which reports faults without raising:\n");
-    std::printf("%-24s %9s %9s %11s %9s %14s %12s %16s\n", "function", "ours", "unraised", "mu re-parse", "mu cached",
-                "re-parse/ours", "ours/cached", "unraised/cached");
+    std::printf("\nns per point, 9 alternating runs of each (ours, unraised, muParser re-parsing every point,\n"
+                "muParser parsed once); ours parses afresh every point, \"unraised\" is the same through\n"
+                "evaluate_point, which reports faults without raising. ratio = ours / muParser's.\n");
+    const std::pair<int, const char*> pairs[] = {{2, "ours / re-parse"}, {3, "ours / cached"}};
     for (int i = 0; i < case_count; ++i) {
-        std::string arg = "/";
-        arg += std::to_string(i);
-        auto& t = collector.nanoseconds_per_point;
-        if (!t.count("ours" + arg) || !t.count("muparser_reparse" + arg) || !t.count("muparser_cached" + arg))
+        auto it = results.find(i);
+        if (it == results.end())
             continue;
-        const double o = t["ours" + arg], u = t["ours_unraised" + arg];
-        const double re = t["muparser_reparse" + arg], ca = t["muparser_cached" + arg];
-        std::printf("%-24s %9.1f %9.1f %11.1f %9.1f %13.0fx %11.2fx %15.2fx\n", cases[i].label, o, u, re, ca, re / o,
-                    o / ca, u / ca);
+        const auto& r = it->second;
+        std::printf("\n");
+        alternating::PrintHeader(cases[i].label, "ns");
+        for (const auto& [peer, label] : pairs)
+            alternating::PrintRow(std::string("  ") + label, r[0], r[peer], 1e9);
+        alternating::PrintRow("  unraised / cached", r[1], r[3], 1e9);
     }
     return 0;
 }

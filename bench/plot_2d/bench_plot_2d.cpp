@@ -3,21 +3,25 @@
 // shows it, for a short and a long function text at 4096, 16384 and 32767
 // points (the point count is a 16-bit integer, so 32767 is as far as a plot
 // goes); beside them gnuplot drawing the same functions with the same samples
-// into an image of the same size.
+// into an image of the same size. A run of ours and a run of gnuplot's take
+// turns, at least five of each, and every figure shows its minimum and median.
 //
 // Three tables at the end of one run:
 // (a) the curve alone: ours is the whole plot less our own empty plot (the
-//     cleared picture with the same axes and scales); gnuplot's is a run of
-//     plots that draw the curve ten times over less the same run drawing it
-//     once, per extra curve, so its page, axes and image writing cancel out;
+//     cleared picture with the same axes and scales), both in the same run;
+//     gnuplot's is, within one gnuplot process timed by gnuplot's own clock,
+//     its plots that draw the curve ten times over less its plots that draw
+//     it once, per extra curve, so its page, axes and image writing cancel;
 // (b) the whole plot: ours clears, draws axes, curve and scales and leaves the
-//     picture shown; gnuplot's is its run of plots into PNG files less a run
-//     that only starts it, per plot, less the time its PNG writer spends
-//     compressing (its own output read back, inflated and deflated again at
-//     zlib level 6, which gives back its own size), so neither start-up nor
-//     compression counts;
+//     picture shown; gnuplot's is its plots into PNG files, timed inside the
+//     process so its start-up does not count, per plot, less the time its PNG
+//     writer spends compressing, taken in the same run: that run's own output
+//     read back, inflated and deflated again at zlib level 6 (its writer's
+//     level, which gives back its own size);
 // (c) how our whole plot splits between clearing, axes, evaluating, mapping,
-//     the progress bar, rasterising and showing the picture on the screen.
+//     the progress bar, rasterising and showing the picture on the screen
+//     (the best of five batches of each).
+#include "bench/common/alternating.h"
 #include "graph/plot/axes.h"
 #include "graph/plot/evaluator.h"
 #include "graph/plot/plotter_skeleton.h"
@@ -298,10 +302,10 @@ void evaluate_like_a_plot(const bench_case& b)
 
 // --- gnuplot ---
 
-double run_process_seconds(const std::string& script_path)
+// Runs gnuplot on a script without a shell; false when it failed.
+bool run_gnuplot(const std::string& script_path)
 {
     const char* argv[] = {"gnuplot", script_path.c_str(), nullptr};
-    const auto t0 = clock_type::now();
     pid_t pid = 0;
     // gnuplot's warnings stay off the report.
     posix_spawn_file_actions_t quiet;
@@ -310,11 +314,10 @@ double run_process_seconds(const std::string& script_path)
     const int failed = posix_spawnp(&pid, "gnuplot", &quiet, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&quiet);
     if (failed != 0)
-        return -1;
+        return false;
     int status = 0;
     waitpid(pid, &status, 0);
-    const double s = std::chrono::duration<double>(clock_type::now() - t0).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The scripts and the PNGs live in a folder of their own, removed at the end.
@@ -327,10 +330,14 @@ const std::string& script_folder()
     return dir;
 }
 
-// The curve is drawn this many times more in the runs that measure it alone.
+// The curve is drawn this many times more in the plots that measure it alone.
 constexpr int extra_curves = 9;
 
-std::string write_script(const std::string& name, int points, int plots, int curves, const plot_case& c)
+// One gnuplot process: `plots` plots of the curve once, then `plots` plots
+// of it 1 + extra_curves times, each into a PNG, timed by gnuplot's clock
+// around each series (each series closes its last file before its time is
+// taken); the two times go to NAME.times.
+std::string write_script(const std::string& name, int points, int plots, const plot_case& c)
 {
     const std::string& dir = script_folder();
     const std::string path = dir + "/" + name + ".gp";
@@ -338,19 +345,26 @@ std::string write_script(const std::string& name, int points, int plots, int cur
     out << "set terminal png size " << picture_width << "," << picture_height << "\n"
         << "unset key\n"
         << "set samples " << points + 1 << "\n"
-        << c.gnuplot_set;
-    std::string plot = std::string("plot ") + c.gnuplot_range + " " + c.gnuplot_curve;
-    for (int i = 1; i < curves; ++i)
-        plot += std::string(", ") + c.gnuplot_curve;
-    for (int i = 0; i < plots; ++i)
-        out << "set output '" << dir << "/" << name << ".png'\n" << plot << "\n";
+        << c.gnuplot_set << "set print '" << dir << "/" << name << ".times'\n";
+    const std::string once = std::string("plot ") + c.gnuplot_range + " " + c.gnuplot_curve;
+    std::string many = once;
+    for (int i = 0; i < extra_curves; ++i)
+        many += std::string(", ") + c.gnuplot_curve;
+    int series = 0;
+    for (const std::string& plot : {once, many}) {
+        out << "t" << series << " = time(0.0)\n";
+        for (int i = 0; i < plots; ++i)
+            out << "set output '" << dir << "/" << name << "_" << series << ".png'\n" << plot << "\n";
+        out << "unset output\nprint sprintf('%.6f', time(0.0) - t" << series << ")\n";
+        ++series;
+    }
     return path;
 }
 
 // The time gnuplot's PNG writer spends compressing its picture: its own
 // output is read back, the image data inflated and deflated again at zlib's
 // level 6, its writer's level (the result has the size of gnuplot's own
-// data, which the table shows), best of a few.
+// data, which the table shows).
 struct png_compression {
     double seconds = 0;
     bool same_size = false;
@@ -387,50 +401,38 @@ png_compression png_seconds(const std::string& png_path)
     if (uncompress(raw.data(), &raw_size, reinterpret_cast<const Bytef*>(data.data()), data.size()) != Z_OK)
         return {};
     std::vector<Bytef> packed(compressBound(raw_size));
+    uLongf packed_size = packed.size();
+    const auto t0 = clock_type::now();
+    compress2(packed.data(), &packed_size, raw.data(), raw_size, 6);
     png_compression result;
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        uLongf packed_size = packed.size();
-        const auto t0 = clock_type::now();
-        compress2(packed.data(), &packed_size, raw.data(), raw_size, 6);
-        best = std::min(best, std::chrono::duration<double>(clock_type::now() - t0).count());
-        result.same_size = packed_size == data.size();
-    }
-    result.seconds = best;
+    result.seconds = std::chrono::duration<double>(clock_type::now() - t0).count();
+    result.same_size = packed_size == data.size();
     return result;
 }
 
-struct gnuplot_figures {
-    double curve = -1, whole = -1, compression = 0;
-    bool compression_checked = false; // our deflate gave gnuplot's size
+struct gnuplot_run {
+    double whole = -1, curve = -1, compression = 0;
+    bool compression_checked = false;
 };
 
-// The runs alternate and the fastest of each counts.
-gnuplot_figures gnuplot_seconds(const bench_case& b)
+// One run of gnuplot's: its whole plot less the compression of that run's
+// own output, and its curve alone.
+gnuplot_run gnuplot_once(const std::string& script, const std::string& name, int plots)
 {
-    std::string safe = b.label;
-    std::replace(safe.begin(), safe.end(), '/', '_');
-    const int plots = std::max(4, 40 * 4096 / b.points);
-    const std::string start_only = write_script(safe + "_start", b.points, 0, 1, *b.plot);
-    const std::string once = write_script(safe + "_once", b.points, plots, 1, *b.plot);
-    const std::string many = write_script(safe + "_many", b.points, plots, 1 + extra_curves, *b.plot);
-    double s = 1e9, o = 1e9, m = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const double ts = run_process_seconds(start_only);
-        const double to = run_process_seconds(once);
-        const double tm = run_process_seconds(many);
-        if (ts < 0 || to < 0 || tm < 0)
-            return {};
-        s = std::min(s, ts);
-        o = std::min(o, to);
-        m = std::min(m, tm);
-    }
-    gnuplot_figures g;
-    g.curve = (m - o) / (plots * extra_curves);
-    const png_compression png = png_seconds(script_folder() + "/" + safe + "_once.png");
+    const std::string& dir = script_folder();
+    std::filesystem::remove(dir + "/" + name + ".times");
+    if (!run_gnuplot(script))
+        return {};
+    std::ifstream times(dir + "/" + name + ".times");
+    double once = -1, many = -1;
+    if (!(times >> once >> many))
+        return {};
+    gnuplot_run g;
+    const png_compression png = png_seconds(dir + "/" + name + "_0.png");
     g.compression = png.seconds;
     g.compression_checked = png.same_size;
-    g.whole = (o - s) / plots - g.compression;
+    g.whole = once / plots - g.compression;
+    g.curve = (many - once) / (plots * extra_curves);
     return g;
 }
 
@@ -438,35 +440,53 @@ gnuplot_figures gnuplot_seconds(const bench_case& b)
 
 struct figures {
     int points = 0;
-    double whole = 0, empty = 0; // ours, shown
-    double whole_hidden = 0, empty_hidden = 0, clear_hidden = 0;
+    alternating::Samples whole, curve;                              // ours, shown
+    alternating::Samples gnuplot_whole, gnuplot_curve, gnuplot_png; // gnuplot's, in the same turns
+    bool png_checked = true;
+    double whole_hidden = 0, empty_hidden = 0, clear_hidden = 0, whole_shown = 0;
     double evaluating = 0, bare = 0, bare_bar = 0;
-    gnuplot_figures gnuplot;
-    double curve() const { return whole - empty; }
 };
 std::vector<std::pair<std::string, figures>> results;
 
-// Google Benchmark calls this a few times to size its loop; the figures of
-// the tables are taken once, at the first call.
 void bench_plot(benchmark::State& state, const bench_case* b)
 {
     const plot_case& c = *b->plot;
     enter(*b);
     show_picture(true);
     whole_plot(c); // warm, and the ranges for the empty plot
-    for (auto _ : state)
-        whole_plot(c);
-    const auto known = std::find_if(results.begin(), results.end(), [&](const auto& r) { return r.first == b->label; });
-    if (known != results.end()) {
-        state.counters["whole_ms"] = known->second.whole * 1e3;
-        state.counters["curve_ms"] = known->second.curve() * 1e3;
-        return;
-    }
     const int calls = std::max(2, 20 * 4096 / b->points);
+    const int plots = std::max(4, 40 * 4096 / b->points);
+    std::string safe = b->label;
+    std::replace(safe.begin(), safe.end(), '/', '_');
+    const std::string script = write_script(safe, b->points, plots, c);
     figures f;
     f.points = b->points;
-    f.whole = best_seconds(calls, [&] { whole_plot(c); });
-    f.empty = best_seconds(calls, [&] { empty_plot(c); });
+    for (auto _ : state) {
+        bool gnuplot_failed = false;
+        const auto runs = alternating::Alternate(
+            {[&] {
+                 const double whole = alternating::SecondsPerCall(calls, [&] { whole_plot(c); });
+                 const double empty = alternating::SecondsPerCall(calls, [&] { empty_plot(c); });
+                 return std::vector<double>{whole, whole - empty};
+             },
+             [&] {
+                 const gnuplot_run g = gnuplot_once(script, safe, plots);
+                 if (g.whole < 0) {
+                     gnuplot_failed = true;
+                     return std::vector<double>{};
+                 }
+                 f.png_checked = f.png_checked && g.compression_checked;
+                 return std::vector<double>{g.whole, g.curve, g.compression};
+             }});
+        f.whole = runs[0][0];
+        f.curve = runs[0][1];
+        if (!gnuplot_failed && !runs[1].empty()) {
+            f.gnuplot_whole = runs[1][0];
+            f.gnuplot_curve = runs[1][1];
+            f.gnuplot_png = runs[1][2];
+        }
+    }
+    f.whole_shown = best_seconds(calls, [&] { whole_plot(c); });
     show_picture(false);
     f.whole_hidden = best_seconds(calls, [&] { whole_plot(c); });
     f.empty_hidden = best_seconds(calls, [&] { empty_plot(c); });
@@ -475,43 +495,36 @@ void bench_plot(benchmark::State& state, const bench_case* b)
     f.bare = best_seconds(calls, [&] { bare_plot(c, false); });
     f.bare_bar = best_seconds(calls, [&] { bare_plot(c, true); });
     show_picture(true);
-    f.gnuplot = gnuplot_seconds(*b);
-    results.emplace_back(b->label, f);
-    state.counters["whole_ms"] = f.whole * 1e3;
-    state.counters["curve_ms"] = f.curve() * 1e3;
-}
-
-std::string ratio_text(double ours, double theirs)
-{
-    char text[32] = "below noise";
-    if (theirs > 0)
-        std::snprintf(text, sizeof text, "%.2f", ours / theirs);
-    return text;
+    state.counters["whole_ms"] = f.whole.Median() * 1e3;
+    state.counters["curve_ms"] = f.curve.Median() * 1e3;
+    results.emplace_back(b->label, std::move(f));
 }
 
 void print_tables()
 {
-    std::printf("\n(a) The curve alone, ms per plot: ours is the whole plot less our empty plot (cleared\n"
-                "    picture, same axes and scales, shown); gnuplot's is a run drawing the curve %d times\n"
-                "    per plot less the same run drawing it once, per extra curve.\n",
+    std::printf("\nours and gnuplot's runs alternating, %d of each; ms per plot, ratio = ours / gnuplot's.\n",
+                alternating::least_repetitions);
+    std::printf("\n(a) The curve alone: ours is the whole plot less our empty plot (cleared picture, same axes\n"
+                "    and scales, shown); gnuplot's is its plots drawing the curve %d times less its plots\n"
+                "    drawing it once, in one process, per extra curve.\n",
                 1 + extra_curves);
-    std::printf("%-22s %7s %9s %11s %7s %12s\n", "case", "points", "ours", "gnuplot", "ratio", "ours ns/pt");
+    alternating::PrintHeader("case", "ms", 22);
     for (const auto& [name, f] : results)
-        std::printf("%-22s %7d %9.3f %11.3f %7s %12.1f\n", name.c_str(), f.points, f.curve() * 1e3,
-                    f.gnuplot.curve * 1e3, ratio_text(f.curve(), f.gnuplot.curve).c_str(), f.curve() * 1e9 / f.points);
+        alternating::PrintRow(name, f.curve, f.gnuplot_curve, 1e3, 22);
 
-    std::printf("\n(b) The whole plot, ms per plot: ours clears, draws axes, curve and scales and shows the\n"
-                "    picture; gnuplot's is its run of plots into PNG files less a run that only starts it,\n"
-                "    per plot, less its PNG compression (its own output read back, inflated and deflated\n"
-                "    again at zlib level 6, which gives its own size; the last column).\n");
-    std::printf("%-22s %7s %9s %11s %7s %12s\n", "case", "points", "ours", "gnuplot", "ratio", "gp png ms");
-    for (const auto& [name, f] : results)
-        std::printf("%-22s %7d %9.3f %11.3f %7s %12.3f%s\n", name.c_str(), f.points, f.whole * 1e3,
-                    f.gnuplot.whole * 1e3, ratio_text(f.whole, f.gnuplot.whole).c_str(), f.gnuplot.compression * 1e3,
-                    f.gnuplot.compression_checked ? "" : " (size differs)");
+    std::printf("\n(b) The whole plot: ours clears, draws axes, curve and scales and shows the picture;\n"
+                "    gnuplot's is its plots into PNG files timed inside its process, per plot, less its PNG\n"
+                "    compression taken in the same run (that run's output inflated and deflated again at\n"
+                "    zlib level 6; its median in the last column).\n");
+    alternating::PrintHeader("case", "ms", 22);
+    for (const auto& [name, f] : results) {
+        alternating::PrintRow(name, f.whole, f.gnuplot_whole, 1e3, 22);
+        std::printf("%-22s png %.3f ms%s\n", "", f.gnuplot_png.Median() * 1e3,
+                    f.png_checked ? "" : " (size differs from gnuplot's)");
+    }
 
-    std::printf("\n(c) How our whole plot splits, ms: clearing the picture, axes and scales, evaluating,\n"
-                "    mapping and the loop, the progress bar, rasterising the curve, showing the picture.\n");
+    std::printf("\n(c) How our whole plot splits, ms (best of five batches): clearing the picture, axes and\n"
+                "    scales, evaluating, mapping and the loop, the progress bar, rasterising, showing.\n");
     std::printf("%-22s %7s %8s %8s %8s %8s %8s %8s %8s %8s\n", "case", "points", "whole", "clearing", "axes",
                 "evaluate", "mapping", "progress", "raster", "showing");
     for (const auto& [name, f] : results) {
@@ -519,9 +532,9 @@ void print_tables()
         const double mapping = f.bare - f.evaluating;
         const double bar = f.bare_bar - f.bare;
         const double raster = f.whole_hidden - f.empty_hidden - f.bare_bar;
-        const double showing = f.whole - f.whole_hidden;
+        const double showing = f.whole_shown - f.whole_hidden;
         std::printf("%-22s %7d %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f %8.3f\n", name.c_str(), f.points,
-                    f.whole * 1e3, f.clear_hidden * 1e3, axes * 1e3, f.evaluating * 1e3, mapping * 1e3, bar * 1e3,
+                    f.whole_shown * 1e3, f.clear_hidden * 1e3, axes * 1e3, f.evaluating * 1e3, mapping * 1e3, bar * 1e3,
                     raster * 1e3, showing * 1e3);
     }
 }
@@ -539,7 +552,7 @@ int main(int argc, char** argv)
         for (const plot_case& c : cases())
             all.push_back({&c, points, std::string(c.name) + "/" + std::to_string(points)});
     for (const bench_case& b : all)
-        benchmark::RegisterBenchmark(b.label.c_str(), bench_plot, &b)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(b.label.c_str(), bench_plot, &b)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

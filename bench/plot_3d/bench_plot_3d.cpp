@@ -3,7 +3,12 @@
 // size: the z = f(x,y) plotter at each resolution line (gnuplot with
 // hidden3d), and the parametric surface (hidden3d), the space and
 // cylindrical lines and the spherical and cylindrical surfaces at their
-// lowest, middle and top resolution lines.
+// lowest, middle and top resolution lines. For each case a plain plot of
+// ours, a red/blue plot of ours and gnuplot's plot take turns, at least five
+// of each (a gnuplot run that fails or passes its limits is not repeated);
+// gnuplot's plot is timed by its own clock inside its process, so its
+// start-up never counts.
+#include "bench/common/alternating.h"
 #include "graph/plot/plotters.h"
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
@@ -55,8 +60,6 @@ const function_t functions[] = {
     {"long", "sin(x)*cos(y)+0.1*sin(3*x+2*y)*exp(-(x^2+y^2)/8)-0.05*cos(5*x)*abs(y)/(1+x^2)",
      "sin(x)*cos(y)+0.1*sin(3*x+2*y)*exp(-(x**2+y**2)/8)-0.05*cos(5*x)*abs(y)/(1+x**2)"},
 };
-
-std::map<std::string, double> our_seconds; // per plot, by case name
 
 forms::PictureBox* picture = nullptr;
 
@@ -114,51 +117,37 @@ void plot_red_blue(void (*plotter)() = plot_z_of_xy)
     set_viewport(0, 0);
 }
 
-std::string case_name(const function_t& fn, line_t line, bool red_blue)
+std::string case_name(const function_t& fn, line_t line)
 {
     return std::string("plot_z_of_xy/") + fn.name + "/" + std::to_string(line.count_1) + "x" +
-           std::to_string(line.count_2) + (red_blue ? "/red_blue" : "/plain");
-}
-
-void bm_plot(benchmark::State& state, const function_t* fn, line_t line, bool red_blue)
-{
-    auto& f = function_settings;
-    f.function_text = fn->ours;
-    f.count_1 = static_cast<PX_main::Integer>(line.count_1);
-    f.count_2 = static_cast<PX_main::Integer>(line.count_2);
-    set_viewport(0, 0);
-    double total = 0;
-    std::int64_t plots = 0;
-    for (auto _ : state) {
-        picture->clear();
-        const auto t0 = std::chrono::steady_clock::now();
-        if (red_blue)
-            plot_red_blue();
-        else
-            plot_z_of_xy();
-        picture->flush();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++plots;
-    }
-    state.SetItemsProcessed(plots * line.count_1 * line.count_2 * (red_blue ? 2 : 1));
-    our_seconds[case_name(*fn, line, red_blue)] = total / static_cast<double>(plots);
+           std::to_string(line.count_2);
 }
 
 // gnuplot's limits: what it may take of the processor and of memory (the
 // machine is shared); a run that passes them counts as not finished.
 constexpr rlim_t gnuplot_cpu_seconds = 60;
 constexpr rlim_t gnuplot_memory = rlim_t{4} << 30;
+constexpr double gnuplot_failed = -1;
 constexpr double gnuplot_over_limit = -2;
 
-// Runs gnuplot on a script without a shell; the seconds it took, -1 when it
-// failed, gnuplot_over_limit when it passed its limits.
-double run_gnuplot(const std::string& script)
+std::string gnuplot_file(const char* extension) { return "/tmp/bench_plot_3d_" + std::to_string(getpid()) + extension; }
+
+// Runs gnuplot without a shell on a script of set-up and plot commands after
+// the terminal's. Its own clock times an empty plot into a PNG of the same
+// size and then the commands into another, each to its file closed: the
+// seconds of the commands, and of the empty plot, both of the same run;
+// {gnuplot_failed} or {gnuplot_over_limit} when it did not finish.
+std::vector<double> run_gnuplot(const std::string& commands)
 {
-    const std::string path = "/tmp/bench_plot_3d_" + std::to_string(getpid()) + ".gp";
+    const std::string path = gnuplot_file(".gp"), times = gnuplot_file(".times");
     {
         std::ofstream out(path);
-        out << script;
+        out << "set terminal pngcairo size " << picture_width << "," << picture_height << "\nset print '" << times
+            << "'\nset output '" << gnuplot_file("_empty.png") << "'\nt0 = time(0.0)\nplot [0:1] 0 notitle\n"
+            << "unset output\nt1 = time(0.0)\nset output '" << gnuplot_file(".png") << "'\n"
+            << commands << "unset output\nprint sprintf('%.6f %.6f', t1 - t0, time(0.0) - t1)\n";
     }
+    std::remove(times.c_str());
     const auto t0 = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -172,84 +161,116 @@ double run_gnuplot(const std::string& script)
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::remove(path.c_str());
-    if (WIFSIGNALED(status) || (WIFEXITED(status) && s >= static_cast<double>(gnuplot_cpu_seconds)))
-        return gnuplot_over_limit;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return s;
+    if (WIFSIGNALED(status) || (WIFEXITED(status) && wall >= static_cast<double>(gnuplot_cpu_seconds)))
+        return {gnuplot_over_limit};
+    double empty = 0, seconds = 0;
+    std::ifstream in(times);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !(in >> empty >> seconds))
+        return {gnuplot_failed};
+    std::remove(times.c_str());
+    return {seconds, empty};
 }
 
-std::string gnuplot_head()
+// The figures of one case: ours plain and red/blue, gnuplot's plain plot.
+struct case_figures {
+    std::string name;
+    alternating::Samples plain, red_blue, gnuplot, gnuplot_empty;
+    double gnuplot_status = 0; // gnuplot_failed or gnuplot_over_limit when it did not finish
+};
+std::vector<case_figures> results;
+
+// One plot of ours on a cleared picture, to the end of its drawing.
+double our_plot(void (*plotter)(), bool red_blue)
 {
-    return "set terminal pngcairo size " + std::to_string(picture_width) + "," + std::to_string(picture_height) +
-           "\nset output '/tmp/bench_plot_3d_" + std::to_string(getpid()) + ".png'\n";
+    picture->clear();
+    const auto t0 = std::chrono::steady_clock::now();
+    if (red_blue)
+        plot_red_blue(plotter);
+    else
+        plotter();
+    picture->flush();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Ours plain, ours red/blue and gnuplot take turns.
+void compare(benchmark::State& state, const std::string& name, void (*plotter)(), const std::string& gnuplot)
+{
+    case_figures f;
+    f.name = name;
+    for (auto _ : state) {
+        const auto runs = alternating::Alternate({[&] { return std::vector<double>{our_plot(plotter, false)}; },
+                                                  [&] { return std::vector<double>{our_plot(plotter, true)}; },
+                                                  [&] {
+                                                      std::vector<double> s = run_gnuplot(gnuplot);
+                                                      if (s.size() == 1) {
+                                                          f.gnuplot_status = s[0];
+                                                          s.clear();
+                                                      }
+                                                      return s;
+                                                  }});
+        f.plain = runs[0][0];
+        f.red_blue = runs[1][0];
+        if (!runs[2].empty()) {
+            f.gnuplot = runs[2][0];
+            f.gnuplot_empty = runs[2][1];
+        }
+    }
+    state.counters["plain_ms"] = f.plain.Median() * 1e3;
+    state.counters["red_blue_ms"] = f.red_blue.Median() * 1e3;
+    state.counters["gnuplot_ms"] = (f.gnuplot.Median() - f.gnuplot_empty.Median()) * 1e3;
+    results.push_back(std::move(f));
 }
 
 std::string gnuplot_surface(const function_t& fn, line_t line)
 {
-    return gnuplot_head() + "set hidden3d\nset isosamples " + std::to_string(line.count_1) + "," +
-           std::to_string(line.count_2) + "\nset samples " + std::to_string(line.count_1) + "," +
-           std::to_string(line.count_2) + "\nset xrange [-3:3]\nset yrange [-3:3]\nset view 55,45\nunset key\n" +
-           "splot " + fn.gnuplot + " with lines\n";
+    return "set hidden3d\nset isosamples " + std::to_string(line.count_1) + "," + std::to_string(line.count_2) +
+           "\nset samples " + std::to_string(line.count_1) + "," + std::to_string(line.count_2) +
+           "\nset xrange [-3:3]\nset yrange [-3:3]\nset view 55,45\nunset key\n" + "splot " + fn.gnuplot +
+           " with lines\n";
 }
 
-// Mean of `times` runs (the lower lines), or one run where gnuplot takes seconds.
-double time_gnuplot(const std::string& script, int times)
+void bm_plot(benchmark::State& state, const function_t* fn, line_t line)
 {
-    double total = 0;
-    for (int i = 0; i < times; ++i) {
-        const double s = run_gnuplot(script);
-        if (s < 0)
-            return s;
-        total += s;
-        if (s >= 5)
-            return s; // one run of seconds is enough
-    }
-    return total / times;
+    auto& f = function_settings;
+    f.graph_type = 0;
+    f.function_text = fn->ours;
+    f.count_1 = static_cast<PX_main::Integer>(line.count_1);
+    f.count_2 = static_cast<PX_main::Integer>(line.count_2);
+    f.range_x = {-3, 3, 0};
+    f.range_y = {-3, 3, 0};
+    set_viewport(0, 0);
+    compare(state, case_name(*fn, line), plot_z_of_xy, gnuplot_surface(*fn, line));
 }
 
 void print_comparison()
 {
-    const double start_up = time_gnuplot(gnuplot_head() + "plot [0:1] 0 notitle\n", 5);
-    if (start_up < 0) {
-        std::printf("\ngnuplot did not run; no comparison.\n");
-        return;
+    std::printf("\nms per plot, runs alternating (ours plain, ours red/blue, gnuplot), at least %d of each;\n"
+                "ratio = ours / gnuplot's, whose plot is timed inside its process less an empty plot into\n"
+                "the same PNG size timed in the same process (no start-up, no page of its own); where that\n"
+                "difference is lost in the empty plot's noise, (w) compares with its whole plot. gnuplot has\n"
+                "no red/blue mode: those rows compare two passes of ours with one plain gnuplot plot.\n"
+                "gnuplot may take %llu s of the processor and 4 GB; a run that passed the time shows '>',\n"
+                "one that stopped with an error (at the top hidden3d sizes, out of its memory) 'failed'.\n",
+                alternating::least_repetitions, static_cast<unsigned long long>(gnuplot_cpu_seconds));
+    alternating::PrintHeader("case", "ms", 48);
+    for (const case_figures& f : results) {
+        // gnuplot's plot less its empty plot, where that stands out of the
+        // empty plot's own noise; its whole plot (marked w) where not.
+        alternating::Samples net;
+        for (std::size_t i = 0; i < f.gnuplot.Values().size(); ++i)
+            net.Add(f.gnuplot.Values()[i] - f.gnuplot_empty.Values()[i]);
+        const bool measurable = !f.gnuplot.Empty() && net.Median() > 0.1 * f.gnuplot_empty.Median();
+        const alternating::Samples& peer = measurable ? net : f.gnuplot;
+        const std::string mark = measurable || f.gnuplot.Empty() ? "" : " (w)";
+        alternating::PrintRow(f.name + "/plain" + mark, f.plain, peer, 1e3, 48);
+        alternating::PrintRow(f.name + "/red_blue" + mark, f.red_blue, peer, 1e3, 48);
+        if (f.gnuplot_status == gnuplot_over_limit)
+            std::printf("%-48s gnuplot: >%llu s\n", "", static_cast<unsigned long long>(gnuplot_cpu_seconds));
+        else if (f.gnuplot_status == gnuplot_failed)
+            std::printf("%-48s gnuplot: failed\n", "");
     }
-    std::printf("\ngnuplot start-up (an empty plot into the same PNG): %.1f ms, subtracted below\n", start_up * 1e3);
-    std::printf("%-44s %11s %11s %9s %14s %14s\n", "case", "ours ms", "gnuplot ms", "ratio", "growth ours",
-                "growth gnuplot");
-    for (const function_t& fn : functions) {
-        double previous_plain = 0, previous_red_blue = 0, previous_gnuplot = 0;
-        for (line_t line : lines) {
-            if (!our_seconds.count(case_name(fn, line, false)) && !our_seconds.count(case_name(fn, line, true)))
-                continue;
-            const int times = line.count_1 <= 256 ? 5 : 1;
-            const double g_whole = time_gnuplot(gnuplot_surface(fn, line), times);
-            const double g = g_whole < 0 ? -1 : std::max(g_whole - start_up, 1e-6);
-            for (bool red_blue : {false, true}) {
-                const std::string name = case_name(fn, line, red_blue);
-                const auto it = our_seconds.find(name);
-                if (it == our_seconds.end())
-                    continue;
-                const double ours = it->second;
-                double& previous = red_blue ? previous_red_blue : previous_plain;
-                char growth[32] = "-", g_growth[32] = "-";
-                if (previous > 0)
-                    std::snprintf(growth, sizeof growth, "x%.2f", ours / previous);
-                if (previous_gnuplot > 0 && g > 0)
-                    std::snprintf(g_growth, sizeof g_growth, "x%.2f", g / previous_gnuplot);
-                std::printf("%-44s %11.2f %11.1f %9.3f %14s %14s\n", name.c_str(), ours * 1e3, g * 1e3,
-                            g > 0 ? ours / g : 0.0, growth, red_blue ? "(plain)" : g_growth);
-                previous = ours;
-            }
-            previous_gnuplot = g;
-        }
-    }
-    std::printf("ratio = our time per plot / gnuplot's time (start-up subtracted); growth = time over the\n"
-                "line before, where the point count grows x4. gnuplot has no red/blue mode: those rows\n"
-                "compare two passes of ours with one plain gnuplot plot.\n");
 }
 
 // The other 3D kinds, each with a known surface or curve; gnuplot draws the
@@ -336,11 +357,10 @@ kind_counts counts_of(const kind_t& k, int line)
     return {1 << (line + k.exponent_1), k.exponent_2 ? 1 << (line + k.exponent_2) : 0};
 }
 
-std::string kind_case_name(const kind_t& k, int line, bool red_blue)
+std::string kind_case_name(const kind_t& k, int line)
 {
     const kind_counts c = counts_of(k, line);
-    return std::string(k.name) + "/" + std::to_string(c.count_1) + (c.count_2 ? "x" + std::to_string(c.count_2) : "") +
-           (red_blue ? "/red_blue" : "/plain");
+    return std::string(k.name) + "/" + std::to_string(c.count_1) + (c.count_2 ? "x" + std::to_string(c.count_2) : "");
 }
 
 void set_up_kind(const kind_t& k, int line)
@@ -374,33 +394,12 @@ void set_up_kind(const kind_t& k, int line)
     f.count_2 = static_cast<PX_main::Integer>(c.count_2);
 }
 
-void bm_kind(benchmark::State& state, const kind_t* k, int line, bool red_blue)
-{
-    set_up_kind(*k, line);
-    set_viewport(0, 0);
-    double total = 0;
-    std::int64_t plots = 0;
-    for (auto _ : state) {
-        picture->clear();
-        const auto t0 = std::chrono::steady_clock::now();
-        if (red_blue)
-            plot_red_blue(k->plotter);
-        else
-            k->plotter();
-        picture->flush();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++plots;
-    }
-    state.SetItemsProcessed(plots * counts_of(*k, line).points() * (red_blue ? 2 : 1));
-    our_seconds[kind_case_name(*k, line, red_blue)] = total / static_cast<double>(plots);
-}
-
 // The same sampling: one line (or curve) of count_1 + 1 points for each of
 // the count_2 + 1 values of the other parameter.
 std::string gnuplot_kind(const kind_t& k, int line)
 {
     const kind_counts c = counts_of(k, line);
-    std::string script = gnuplot_head() + (k.hidden ? "set hidden3d\n" : "") + k.gnuplot_ranges;
+    std::string script = std::string(k.hidden ? "set hidden3d\n" : "") + k.gnuplot_ranges;
     if (c.count_2)
         script += "set samples " + std::to_string(c.count_2 + 1) + "\nset isosamples " + std::to_string(c.count_1 + 1) +
                   "\n";
@@ -409,60 +408,11 @@ std::string gnuplot_kind(const kind_t& k, int line)
     return script + "set view 55,45\nunset key\nsplot " + k.gnuplot_using + " with lines\n";
 }
 
-void print_kind_comparison()
+void bm_kind(benchmark::State& state, const kind_t* k, int line)
 {
-    const double start_up = time_gnuplot(gnuplot_head() + "plot [0:1] 0 notitle\n", 5);
-    if (start_up < 0)
-        return;
-    std::printf("\n%-44s %10s %11s %11s %10s %12s %12s\n", "case", "ours ms", "gnuplot ms", "whole ms", "ratio",
-                "growth ours", "growth gnup");
-    for (const kind_t& k : kinds) {
-        double previous_plain = 0, previous_red_blue = 0, previous_gnuplot = 0;
-        for (int line : kind_lines) {
-            const double whole = time_gnuplot(gnuplot_kind(k, line), line == 0 ? 3 : 1);
-            // What gnuplot spends on the plot itself, when it stands out of
-            // the noise of its start-up.
-            const double net = whole - start_up;
-            const bool measurable = whole > 0 && net > 0.1 * start_up;
-            for (bool red_blue : {false, true}) {
-                const auto it = our_seconds.find(kind_case_name(k, line, red_blue));
-                if (it == our_seconds.end())
-                    continue;
-                const double ours = it->second;
-                double& previous = red_blue ? previous_red_blue : previous_plain;
-                char growth[32] = "-", g_growth[32] = "-", g_ms[32] = "failed", w_ms[32] = "-", ratio[32] = "-";
-                if (previous > 0)
-                    std::snprintf(growth, sizeof growth, "x%.2f", ours / previous);
-                if (whole > 0) {
-                    std::snprintf(w_ms, sizeof w_ms, "%.1f", whole * 1e3);
-                    if (measurable) {
-                        std::snprintf(g_ms, sizeof g_ms, "%.1f", net * 1e3);
-                        std::snprintf(ratio, sizeof ratio, "%.3f", ours / net);
-                        if (previous_gnuplot > 0)
-                            std::snprintf(g_growth, sizeof g_growth, "x%.2f", net / previous_gnuplot);
-                    } else {
-                        std::snprintf(g_ms, sizeof g_ms, "~0");
-                        std::snprintf(ratio, sizeof ratio, "%.4fw", ours / whole);
-                    }
-                } else if (whole == gnuplot_over_limit) {
-                    std::snprintf(g_ms, sizeof g_ms, ">%llu s", static_cast<unsigned long long>(gnuplot_cpu_seconds));
-                    std::snprintf(ratio, sizeof ratio, "<%.3f", ours / static_cast<double>(gnuplot_cpu_seconds));
-                }
-                std::printf("%-44s %10.2f %11s %11s %10s %12s %12s\n", kind_case_name(k, line, red_blue).c_str(),
-                            ours * 1e3, g_ms, w_ms, ratio, growth, red_blue ? "(plain)" : g_growth);
-                previous = ours;
-            }
-            previous_gnuplot = measurable ? net : 0;
-        }
-    }
-    std::printf("the other kinds at resolution lines 0, 2 and 4 (the top); growth = time over the line before,\n"
-                "where the point count grows x4 for the lines and x16 for the surfaces. gnuplot ms = its run\n"
-                "less its start-up (%.1f ms); where that is lost in the start-up's noise (~0) the ratio is\n"
-                "to its whole run (w). gnuplot draws its mesh both ways where we draw one family of lines;\n"
-                "hidden3d only for the parametric surface. gnuplot may take %llu s of the processor and 4 GB:\n"
-                "'>' marks a run that passed the time, 'failed' one that stopped with an error (at the top\n"
-                "hidden3d size, out of its memory).\n",
-                start_up * 1e3, static_cast<unsigned long long>(gnuplot_cpu_seconds));
+    set_up_kind(*k, line);
+    set_viewport(0, 0);
+    compare(state, kind_case_name(*k, line), k->plotter, gnuplot_kind(*k, line));
 }
 
 } // namespace
@@ -477,27 +427,18 @@ int main(int argc, char** argv)
     set_up_program_state(pic, bar);
     for (const function_t& fn : functions)
         for (line_t line : lines)
-            for (bool red_blue : {false, true}) {
-                auto* b = benchmark::RegisterBenchmark(case_name(fn, line, red_blue).c_str(), bm_plot, &fn, line,
-                                                       red_blue);
-                b->Unit(benchmark::kMillisecond);
-                if (line.count_1 >= 512)
-                    b->Iterations(line.count_1 >= 1024 ? 3 : 10);
-            }
+            benchmark::RegisterBenchmark(case_name(fn, line).c_str(), bm_plot, &fn, line)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
     for (const kind_t& k : kinds)
         for (int line : kind_lines)
-            for (bool red_blue : {false, true}) {
-                auto* b = benchmark::RegisterBenchmark(kind_case_name(k, line, red_blue).c_str(), bm_kind, &k, line,
-                                                       red_blue);
-                b->Unit(benchmark::kMillisecond);
-                if (line >= 2)
-                    b->Iterations(line >= 4 ? 1 : 3);
-            }
+            benchmark::RegisterBenchmark(kind_case_name(k, line).c_str(), bm_kind, &k, line)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     print_comparison();
-    print_kind_comparison();
     registries = {};
     return 0;
 }

@@ -3,7 +3,10 @@
 // derive, simplify, sample, clip, compile the lists, draw) for short,
 // typical and long captions, and one orbit frame; and Q3DSurface showing the
 // same function on the same 41 x 41 grid, its first frame, a frame after new
-// data, and one rotation frame. Prints the ratios at the end.
+// data, and one rotation frame. Every figure is a run of a few frames; the
+// runs of ours and of Q3DSurface take turns, at least five of each, and the
+// minimum and the median of each and their ratios are printed at the end.
+#include "bench/common/alternating.h"
 #include "zelvar/control/surf_ctl.h"
 
 #include <benchmark/benchmark.h>
@@ -31,24 +34,6 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 constexpr int side = 600; // both windows
-
-std::map<std::string, double> seconds; // per frame, by benchmark name
-
-// Times each pass of the loop itself, so the figures are the frames alone.
-template <class Frame>
-void TimeFrames(benchmark::State& state, const std::string& name, Frame frame)
-{
-    double total = 0;
-    long long n = 0;
-    for (auto _ : state) {
-        const auto t0 = clock_type::now();
-        frame();
-        total += std::chrono::duration<double>(clock_type::now() - t0).count();
-        ++n;
-    }
-    seconds[name] = n ? total / static_cast<double>(n) : 0;
-    state.counters["ms_per_frame"] = seconds[name] * 1e3;
-}
 
 // One control shown in place on a host window of its own.
 struct ShownControl {
@@ -95,33 +80,6 @@ const std::map<std::string, std::string> captions = {
     {"polar", "r*sin(theta)+r/2"},
 };
 
-void BenchCaptionChange(benchmark::State& state, const std::string& which)
-{
-    ShownControl& shown = Control();
-    const std::string text = captions.at(which);
-    shown.SetCaption(text);
-    if (shown.ctl->calculator().FindFunction("F1")->m_nError != 0) {
-        state.SkipWithError("the caption does not parse");
-        return;
-    }
-    bool odd = false;
-    // A trailing space makes another caption that parses to the same surface.
-    TimeFrames(state, "control/caption/" + which, [&] {
-        shown.SetCaption(odd ? text + " " : text);
-        odd = !odd;
-    });
-}
-
-void BenchOrbitFrame(benchmark::State& state)
-{
-    ShownControl& shown = Control();
-    shown.SetCaption(captions.at("typical"));
-    shown.ctl->OnGLButtonDown(100, 100);
-    int step = 0;
-    TimeFrames(state, "control/orbit", [&] { shown.ctl->OnGLMouseMove(100 + (++step % 200), 100); });
-    shown.ctl->OnGLButtonUp();
-}
-
 // The same surface as the control samples: 41 x 41 points over -5 .. 5.
 QSurfaceDataArray* SineCosineGrid(double phase)
 {
@@ -163,38 +121,89 @@ struct ShownSurface {
     }
 };
 
-void BenchSurfaceFirstFrame(benchmark::State& state)
-{
-    TimeFrames(state, "q3dsurface/first", [] {
-        ShownSurface shown;
-        shown.Frame();
-    });
-}
+// Seconds per frame of each figure, by name.
+std::map<std::string, alternating::Samples> frames;
 
-void BenchSurfaceNewData(benchmark::State& state)
+const char* const caption_names[] = {"short", "typical", "long", "polar"};
+
+// Every figure takes its turn in each round: ours and Q3DSurface's alternate.
+void BenchCompare(benchmark::State& state)
 {
-    ShownSurface shown;
-    shown.Frame();
+    ShownControl& control = Control();
+    for (const char* which : caption_names) {
+        control.SetCaption(captions.at(which));
+        if (control.ctl->calculator().FindFunction("F1")->m_nError != 0) {
+            state.SkipWithError("a caption does not parse");
+            return;
+        }
+    }
+    ShownSurface surface;
+    surface.Frame();
     double phase = 0;
-    TimeFrames(state, "q3dsurface/new_data", [&] {
-        shown.series->dataProxy()->resetArray(SineCosineGrid(phase += 0.01));
-        shown.Frame();
-    });
-}
-
-void BenchSurfaceRotation(benchmark::State& state)
-{
-    ShownSurface shown;
-    shown.Frame();
     float angle = 0;
-    TimeFrames(state, "q3dsurface/rotation", [&] {
-        angle = std::fmod(angle + 1.0f, 360.0f);
-        shown.graph.scene()->activeCamera()->setCameraPosition(angle, 23.6f);
-        shown.Frame();
+    bool odd = false;
+    std::vector<std::string> names;
+    std::vector<alternating::Run> runs;
+    auto per_frame = [](int count, auto frame) {
+        return std::vector<double>{alternating::SecondsPerCall(count, frame)};
+    };
+    for (const char* which : caption_names) {
+        names.push_back(std::string("control/caption/") + which);
+        // A trailing space makes another caption that parses to the same surface.
+        runs.push_back([&, text = captions.at(which)] {
+            return per_frame(10, [&] {
+                control.SetCaption(odd ? text + " " : text);
+                odd = !odd;
+            });
+        });
+        names.push_back(std::string("q3dsurface/new_data/") + which);
+        runs.push_back([&] {
+            return per_frame(10, [&] {
+                surface.series->dataProxy()->resetArray(SineCosineGrid(phase += 0.01));
+                surface.Frame();
+            });
+        });
+    }
+    names.push_back("control/orbit");
+    runs.push_back([&] {
+        control.SetCaption(captions.at("typical"));
+        control.ctl->OnGLButtonDown(100, 100);
+        int step = 0;
+        auto seconds = per_frame(20, [&] { control.ctl->OnGLMouseMove(100 + (++step % 200), 100); });
+        control.ctl->OnGLButtonUp();
+        return seconds;
     });
+    names.push_back("q3dsurface/rotation");
+    runs.push_back([&] {
+        return per_frame(20, [&] {
+            angle = std::fmod(angle + 1.0f, 360.0f);
+            surface.graph.scene()->activeCamera()->setCameraPosition(angle, 23.6f);
+            surface.Frame();
+        });
+    });
+    names.push_back("control/caption/typical, for the first frame");
+    runs.push_back([&] {
+        return per_frame(3, [&] {
+            control.SetCaption(odd ? captions.at("typical") + " " : captions.at("typical"));
+            odd = !odd;
+        });
+    });
+    names.push_back("q3dsurface/first");
+    runs.push_back([&] {
+        return per_frame(3, [] {
+            ShownSurface shown;
+            shown.Frame();
+        });
+    });
+    for (auto _ : state) {
+        const auto figures = alternating::Alternate(runs);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (!figures[i].empty())
+                frames[names[i]] = figures[i][0];
+    }
+    state.counters["caption_typical_ms"] = frames["control/caption/typical"].Median() * 1e3;
+    state.counters["orbit_ms"] = frames["control/orbit"].Median() * 1e3;
 }
-
-double Ms(const std::string& name) { return seconds.count(name) ? seconds[name] * 1e3 : 0; }
 
 } // namespace
 
@@ -206,29 +215,23 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
-    for (const char* which : {"short", "typical", "long", "polar"})
-        benchmark::RegisterBenchmark((std::string("control/caption/") + which).c_str(), BenchCaptionChange,
-                                     std::string(which))
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("control/orbit", BenchOrbitFrame)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("q3dsurface/first", BenchSurfaceFirstFrame)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("q3dsurface/new_data", BenchSurfaceNewData)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("q3dsurface/rotation", BenchSurfaceRotation)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("compare", BenchCompare)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%-28s %10s\n", "frame (600 x 600, Mesa)", "ms");
-    for (const auto& [name, s] : seconds)
-        std::printf("%-28s %10.3f\n", name.c_str(), s * 1e3);
-    const double typical = Ms("control/caption/typical"), orbit = Ms("control/orbit");
-    if (Ms("q3dsurface/new_data") > 0)
-        std::printf("caption change (typical) / Q3DSurface new data frame: %.2f\n",
-                    typical / Ms("q3dsurface/new_data"));
-    if (Ms("q3dsurface/first") > 0)
-        std::printf("caption change (typical) / Q3DSurface first frame:    %.2f\n", typical / Ms("q3dsurface/first"));
-    if (Ms("q3dsurface/rotation") > 0)
-        std::printf("orbit frame / Q3DSurface rotation frame:              %.2f\n", orbit / Ms("q3dsurface/rotation"));
+    std::printf("\nms per frame (600 x 600, Mesa), runs of a few frames taking turns, at least %d of each;\n"
+                "ratio = ours / Q3DSurface's\n",
+                alternating::least_repetitions);
+    alternating::PrintHeader("ours against Q3DSurface", "ms", 54);
+    for (const char* which : caption_names)
+        alternating::PrintRow(std::string("caption change (") + which + ") / new data frame",
+                              frames[std::string("control/caption/") + which],
+                              frames[std::string("q3dsurface/new_data/") + which], 1e3, 54);
+    alternating::PrintRow("caption change (typical) / first frame",
+                          frames["control/caption/typical, for the first frame"], frames["q3dsurface/first"], 1e3, 54);
+    alternating::PrintRow("orbit frame / rotation frame", frames["control/orbit"], frames["q3dsurface/rotation"], 1e3,
+                          54);
     std::printf("targets: caption change well under 16 ms; orbit frame faster than Q3DSurface's (ratio below 1)\n");
     shown_control.reset();
     return 0;
