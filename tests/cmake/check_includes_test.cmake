@@ -29,6 +29,13 @@ endfunction()
 
 cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
 function(build_checks out_result out_text)
+  # Every check runs afresh, whatever the file clock says: a line appended
+  # within the same tick as the last check's stamp leaves the file no newer
+  # than the stamp, and the build would take the old verdict.
+  file(GLOB_RECURSE _stamps ${_build}/*.includes_checked)
+  if(_stamps)
+    file(REMOVE ${_stamps})
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} --build ${_build} --parallel ${_cores} --target ${ARGN}
     RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
