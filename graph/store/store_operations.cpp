@@ -170,6 +170,7 @@ write_outcome write_record_at(Integer number, bool resave)
             return write_outcome::written;
         }
     }
+    f.close(); // no box while the file is locked
     report_file_fault(storage_file_words, path, error, "The function was not saved.");
     return write_outcome::failed;
 }
@@ -426,6 +427,7 @@ void delete_record(Integer n)
     // saved over it while the user decided.
     std::vector<std::uint8_t> now;
     if (!f.lock(error) || !f.read_slot(n, now, error)) {
+        f.close(); // no box while the file is locked
         report_file_fault(storage_file_words, path, error, "The function was not deleted.");
         return;
     }
@@ -435,6 +437,7 @@ void delete_record(Integer n)
         return;
     }
     if (!f.write_state(n, record_deleted_state, error)) {
+        f.close();
         report_file_fault(storage_file_words, path, error, "The function was not deleted.");
         return;
     }

@@ -214,10 +214,14 @@ void finish_interrupted_removal(const std::string& list_file_path, const store_l
         bool listed = false;
         for (std::size_t i = 2; i < list.entries.size() && i <= static_cast<std::size_t>(list.count); ++i)
             listed = listed || list.entries[i] == note->path;
-        if (!listed) {
+        struct stat at_path {};
+        const bool path_taken = ::lstat(note->path.c_str(), &at_path) == 0;
+        // Killed inside a move by link and unlink, both names are the file.
+        const bool same_file = path_taken && at_path.st_dev == st.st_dev && at_path.st_ino == st.st_ino;
+        if (!listed || same_file) {
             ::unlink(note->aside.c_str());
             runtime::sync_folder(runtime::folder_of(note->aside));
-        } else if (!exists(note->path)) {
+        } else if (!path_taken) {
             if (!runtime::rename_exclusive(note->aside, note->path))
                 return; // the note stays, for the next start to try again
             runtime::sync_folder(runtime::folder_of(note->path));

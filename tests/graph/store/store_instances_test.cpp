@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -292,4 +293,38 @@ TEST_F(TwoInstances, AChangeOfTheListWaitsForAnotherProgramsAndKeepsIt)
     EXPECT_EQ(file_text(list_file()),
               "3 3\r\n\"\\DEF-STORE.pwz\"\r\n\"" + theirs + "\"\r\n\"" + in_folder("mine.pwz") + "\"\r\n");
     EXPECT_EQ(find_storage_file(theirs), 2);
+}
+
+TEST_F(TwoInstances, NoBoxOfAFailedSaveOrDeletionHoldsTheFileFromTheOther)
+{
+    write_records(default_store(), {make_record(6, {"x"}, {0, 1}, "one")});
+    ASSERT_TRUE(scan_records(default_store()));
+    // While the box is up, the other program can take the file's lock.
+    bool free_while_shown = false;
+    const auto answer_when_free = [&] {
+        forms::Responder::push([&](QWidget* w) {
+            const int fd = ::open(default_store().c_str(), O_RDONLY | O_CLOEXEC);
+            free_while_shown = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            ::close(fd);
+            forms::Responder::click(w, "Command1");
+        });
+    };
+    set_line("x*2");
+    answer_name("no room");
+    answer_when_free();
+    {
+        const FileSizeLimit full(366); // no room for a second record
+        save_function();
+    }
+    EXPECT_TRUE(free_while_shown) << "the save's box held the file";
+
+    free_while_shown = false;
+    answer_delete("Command1");
+    answer_when_free();
+    {
+        const FileSizeLimit full(0);
+        delete_record(1);
+    }
+    EXPECT_TRUE(free_while_shown) << "the deletion's box held the file";
+    EXPECT_EQ(file_bytes(default_store())[0], 0); // not deleted
 }

@@ -292,3 +292,18 @@ TEST_F(StoreRemovalOfListed, ANoteThatIsNotTheProgramsOwnMakesTheStartDeleteAndR
         EXPECT_EQ(storage_state.store_count, 4);
     }
 }
+
+TEST_F(StoreRemovalOfListed, KilledInsideAMoveByLinkAndUnlinkTheNextStartKeepsTheFileUnderItsName)
+{
+    // Where the file system has no exclusive rename, the move links the new
+    // name and unlinks the old: killed in between, both name the file.
+    const std::string removed = in_folder("c.pwz");
+    const auto before = folder_files();
+    remove_and_kill_after(removed, removal_step::noted);
+    ASSERT_EQ(::link(removed.c_str(), (removed + ".removing").c_str()), 0);
+    status_flags.startup_done = 0;
+    read_store_list(list_file());
+    status_flags.startup_done = -1;
+    EXPECT_EQ(folder_files(), before);
+    EXPECT_NE(find_storage_file(removed), 0);
+}
