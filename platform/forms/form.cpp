@@ -157,17 +157,31 @@ void Form::set_borderless()
         frame_->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
 }
 
+bool Form::holds(const QWidget* w) const
+{
+    const QWidget* own = window_widget();
+    return w && (w == own || own->isAncestorOf(w));
+}
+
 void Form::show_form()
 {
+    if (!is_shown())
+        if (QWidget* f = QApplication::focusWidget(); !holds(f))
+            keyboard_before_ = f;
     window_widget()->show();
     show();
 }
 
 void Form::hide_form()
 {
+    const bool had_keyboard = holds(QApplication::focusWidget());
     if (frame_)
         frame_->hide();
     hide();
+    // The keyboard goes back to where it was when the form came; a form of
+    // its own shown modally leaves that to its showing.
+    if (had_keyboard && (frame_ || !loop_))
+        hand_keyboard_on(this, keyboard_before_);
 }
 
 bool Form::is_shown() const { return window_widget()->isVisible(); }

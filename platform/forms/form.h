@@ -92,11 +92,14 @@ private:
     void close_requested(QCloseEvent* e);
     void fit_scrolled_extent();
     QWidget* window_widget() const;
+    bool holds(const QWidget* w) const;
 
     std::string name_;
     QPointer<QMdiSubWindow> frame_;
     QPointer<QScrollArea> scroller_;
     QEventLoop* loop_ = nullptr;
+    // Where the keyboard was when the form came up, for it to go back to.
+    QPointer<QWidget> keyboard_before_;
     bool keeps_open_ = false;
     std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::int32_t back_colour_ = 0;

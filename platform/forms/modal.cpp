@@ -100,6 +100,26 @@ QWidget* modal_owner(QWidget* opener)
     return base_window(nullptr);
 }
 
+void hand_keyboard_on(QWidget* leaving, QWidget* before)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && (modal == leaving || !modal->isVisible()))
+        modal = nullptr;
+    QWidget* to = before;
+    if (to && (!to->isVisible() || (modal && to->window() != modal)))
+        to = nullptr;
+    if (!to)
+        to = modal;
+    if (!to)
+        to = base_window(leaving);
+    if (!to)
+        return;
+    if (QWindow* w = to->window()->windowHandle(); w && w->isVisible())
+        w->requestActivate();
+    if (to != to->window())
+        to->setFocus(Qt::OtherFocusReason);
+}
+
 ModalShowing::ModalShowing(QWidget& window, QWidget* opener)
     : window_(&window), owner_(modal_owner(opener)), had_keyboard_(QGuiApplication::focusWindow())
 {

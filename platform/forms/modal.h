@@ -16,6 +16,12 @@ namespace forms {
 // window on the screen (nullptr when there is none).
 QWidget* modal_owner(QWidget* opener);
 
+// Gives the keyboard on once leaving has gone from the screen: back to before
+// (where it was when leaving came) while that is still shown and no modal
+// stands in its way, else to the modal now in front, else to the program's
+// largest plain window. Without a window manager nobody else would.
+void hand_keyboard_on(QWidget* leaving, QWidget* before);
+
 // Shows a top-level window modally over its owner, and gives the keyboard
 // back when it goes. Made to show the window, ended once it is hidden again.
 class ModalShowing {

@@ -3,11 +3,13 @@
 // the arrow and page keys step it as its arrows do, and Tab reaches every
 // spin control.
 #include "graph/shell/PX_mdi.h"
+#include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_persp.h"
 #include "graph/state/program_state.h"
 #include "graph/support/person_input.h"
 #include "graph/support/started_program.h"
 #include "support/responder.h"
+#include "platform/forms/text_box.h"
 #include "platform/forms/toolbar.h"
 
 #include <QApplication>
@@ -142,4 +144,23 @@ TEST_F(ViewpointKeys, EscapeCancelsAndEnterSelectsEachTimeItOpens)
     press_key(Qt::Key_Return);
     EXPECT_FALSE(persp->is_shown()) << "Enter left the dialog open";
     EXPECT_EQ(view_settings.view_distance, 2000);
+}
+
+// When the dialog goes, the keyboard is back where it was before it opened.
+TEST_F(ViewpointKeys, TheKeyboardGoesBackToTheEntryFormWhenTheDialogGoes)
+{
+    persp->hide_form();
+    auto& g = static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
+    forms::TextBox& box = *g.Text1[static_cast<std::size_t>(function_settings.graph_type)];
+    const std::string before = box.text();
+    click_on(box.widget());
+    ASSERT_EQ(QApplication::focusWidget(), box.widget());
+    for (Qt::Key leave : {Qt::Key_Escape, Qt::Key_Return}) {
+        click_on(main->Toolbar1().button(6)->button());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return persp->isVisible(); }));
+        press_key(leave);
+        EXPECT_FALSE(persp->is_shown());
+        EXPECT_EQ(QApplication::focusWidget(), box.widget()) << QTest::toString(QKeySequence(leave));
+    }
+    box.set_text(before);
 }

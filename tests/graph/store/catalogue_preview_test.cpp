@@ -370,6 +370,7 @@ TEST_F(CataloguePreview, TheSelectionFormTakesEnterAndEscapeAlsoAfterItsPreview)
     EXPECT_EQ(sel.focusWidget(), sel.lstMSS.list());
     Responder::press(Qt::Key_Escape);
     EXPECT_FALSE(sel.is_shown()) << "Escape left the form open";
+    EXPECT_TRUE(window_takes_keys(main_window)) << "the keyboard went nowhere when the form went";
     sel.hide_form();
 }
 
