@@ -533,8 +533,12 @@ TEST_F(Printing, APageTheFolderRefusesIsSaidAndLeavesNoFile)
 {
     SmallFilesystem full(4, false); // less room than any page takes
     SmallFilesystem read_only(64, true);
-    ASSERT_TRUE(full.why_not().empty()) << full.why_not();
-    ASSERT_TRUE(read_only.why_not().empty()) << read_only.why_not();
+    // Where the machine gives no process a mount of its own (a container
+    // that forbids namespaces), a real full or read-only disk cannot be had.
+    if (!full.why_not().empty())
+        GTEST_SKIP() << "no small filesystem on this machine: " << full.why_not();
+    if (!read_only.why_not().empty())
+        GTEST_SKIP() << "no small filesystem on this machine: " << read_only.why_not();
     const std::string blocker = in_folder("blocker");
     std::ofstream(blocker) << "a file where the printout folder should be";
     struct Case {
@@ -618,7 +622,10 @@ TEST_F(CataloguePrinting, APageThatFillsTheFolderIsSaidAndNoCutPageIsListed)
     ASSERT_GE(second_blocks, 2u) << "the second page must be more than a block for half of it to fit";
 
     SmallFilesystem disk((first_blocks + second_blocks / 2) * block / 1024, false);
-    ASSERT_TRUE(disk.why_not().empty()) << disk.why_not();
+    // Where the machine gives no process a mount of its own (a container
+    // that forbids namespaces), a real full or read-only disk cannot be had.
+    if (!disk.why_not().empty())
+        GTEST_SKIP() << "no small filesystem on this machine: " << disk.why_not();
     PrintoutsGoTo there(disk.folder());
     std::vector<SeenBox> boxes(2); // the failure, then what was saved
     print_all(boxes);
