@@ -100,15 +100,29 @@ TEST(Responder, ClicksAndKeysReachAModalAsAPersonsDo)
     EXPECT_TRUE(Responder::refusals().empty());
 }
 
-TEST(Responder, AWindowThatAModalBlocksTakesNoClickAndNoKey)
-{
-    // The refusals stay with this script, which goes with the test.
+namespace {
+
+// A dialog on the screen and another, apart from it, to be run modally in
+// front of it. The refusals stay with the fixture's script, which goes with
+// the test.
+struct ResponderBehindAModal : ::testing::Test {
     Responder::Script script;
     SmallDialog behind;
-    behind.dialog.move(0, 0);
-    behind.dialog.show();
     SmallDialog front;
-    front.dialog.move(600, 600);
+
+    ResponderBehindAModal()
+    {
+        behind.dialog.move(0, 0);
+        behind.dialog.show();
+        front.dialog.move(600, 600);
+    }
+    ~ResponderBehindAModal() override { behind.dialog.hide(); }
+};
+
+} // namespace
+
+TEST_F(ResponderBehindAModal, AWindowThatAModalBlocksTakesNoClickAndNoKey)
+{
     Responder::push([&](QWidget*) {
         Responder::click(&behind.dialog, "go");
         Responder::type(&behind.dialog, "field", "x");
@@ -119,19 +133,12 @@ TEST(Responder, AWindowThatAModalBlocksTakesNoClickAndNoKey)
     ASSERT_FALSE(Responder::refusals().empty());
     EXPECT_NE(Responder::refusals().front().find("a modal window blocks"), std::string::npos)
         << Responder::refusals().front();
-    behind.dialog.hide();
 }
 
-TEST(Responder, AClickOnABlockedWindowIsRefusedAndEndsTheModal)
+TEST_F(ResponderBehindAModal, AClickOnABlockedWindowIsRefusedAndEndsTheModal)
 {
     // Qt drops the click on its way; the responder itself must say so and
     // close the modal, or the test would wait on it for ever.
-    Responder::Script script;
-    SmallDialog behind;
-    behind.dialog.move(0, 0);
-    behind.dialog.show();
-    SmallDialog front;
-    front.dialog.move(600, 600);
     std::size_t refused = 0;
     bool still_up = false;
     Responder::push([&](QWidget* modal) {
@@ -148,7 +155,6 @@ TEST(Responder, AClickOnABlockedWindowIsRefusedAndEndsTheModal)
               std::string::npos)
         << Responder::refusals().front();
     EXPECT_FALSE(still_up) << "the refused click left the modal waiting";
-    behind.dialog.hide();
 }
 
 TEST(Responder, AHiddenOrGreyedControlTakesNoClick)
