@@ -9,6 +9,7 @@
 #include "graph/support/person_input.h"
 #include "graph/support/started_program.h"
 #include "support/responder.h"
+#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/toolbar.h"
 
@@ -151,7 +152,11 @@ TEST_F(ViewpointKeys, TheKeyboardGoesBackToTheEntryFormWhenTheDialogGoes)
 {
     persp->hide_form();
     auto& g = static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
-    forms::TextBox& box = *g.Text1[static_cast<std::size_t>(function_settings.graph_type)];
+    if (!status_flags.frames_shown)
+        g.pic1_MouseDown(1, 0, 0, 0);
+    const int tab_before = g.TabStrip1->selected_index();
+    g.TabStrip1->select(7); // y = f(x): its function box takes the keyboard
+    forms::TextBox& box = *g.Text1[6];
     const std::string before = box.text();
     click_on(box.widget());
     ASSERT_EQ(QApplication::focusWidget(), box.widget());
@@ -163,4 +168,5 @@ TEST_F(ViewpointKeys, TheKeyboardGoesBackToTheEntryFormWhenTheDialogGoes)
         EXPECT_EQ(QApplication::focusWidget(), box.widget()) << QTest::toString(QKeySequence(leave));
     }
     box.set_text(before);
+    g.TabStrip1->select(tab_before);
 }
