@@ -7,8 +7,8 @@
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
 #include "graph/support/person_input.h"
-#include "graph/support/saved_global_sets.h"
 #include "graph/support/started_program.h"
+#include "graph/support/started_program_test.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/picture_box.h"
 #include "support/responder.h"
@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
@@ -68,16 +67,13 @@ protected:
     }
 };
 
-class EntryFormClose : public ::testing::Test {
+class EntryFormClose : public StartedProgramTest {
 protected:
     void SetUp() override
     {
-        main = &started_program();
-        saved_ = std::make_unique<saved_global_sets>();
+        StartedProgramTest::SetUp();
         forms::Responder::clear();
-        g = &static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
         frame = g->mdi_frame();
-        tab_before_ = g->TabStrip1->selected_index();
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main->windowHandle()));
         // As a person finds it: nothing popped up over it, the work area in front.
@@ -95,16 +91,9 @@ protected:
             frame->showNormal();
         g->show_form();
         clear_picture();
-        g->TabStrip1->select(tab_before_);
-        saved_.reset();
+        StartedProgramTest::TearDown();
     }
-    PX_mdi* main = nullptr;
-    PX_graph* g = nullptr;
     QMdiSubWindow* frame = nullptr;
-
-private:
-    std::unique_ptr<saved_global_sets> saved_;
-    int tab_before_ = 1;
 };
 
 } // namespace

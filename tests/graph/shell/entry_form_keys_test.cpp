@@ -6,8 +6,8 @@
 #include "graph/shell/PX_mdi.h"
 #include "graph/state/program_state.h"
 #include "graph/support/person_input.h"
-#include "graph/support/saved_global_sets.h"
 #include "graph/support/started_program.h"
+#include "graph/support/started_program_test.h"
 #include "graph/support/window_stack.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,11 @@ using forms::Responder;
 
 namespace {
 
-class EntryFormKeys : public ::testing::Test {
+class EntryFormKeys : public StartedProgramTest {
 protected:
     void SetUp() override
     {
-        main = &started_program();
-        saved_ = std::make_unique<saved_global_sets>();
-        g = &static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
-        tab_before_ = g->TabStrip1->selected_index();
+        StartedProgramTest::SetUp();
         if (!status_flags.frames_shown)
             g->pic1_MouseDown(1, 0, 0, 0);
         for (std::size_t k = 0; k < PX_graph::frame_count; ++k)
@@ -47,8 +43,7 @@ protected:
     {
         for (const auto& [box, text] : texts_before_)
             box->set_text(text);
-        g->TabStrip1->select(tab_before_);
-        saved_.reset();
+        StartedProgramTest::TearDown();
     }
     // A click on the tab of a kind (0-8), as a person chooses it.
     void choose_kind(int kind)
@@ -63,12 +58,8 @@ protected:
         return w ? w->objectName().toStdString() : std::string("nothing");
     }
 
-    PX_mdi* main = nullptr;
-    PX_graph* g = nullptr;
 
 private:
-    std::unique_ptr<saved_global_sets> saved_;
-    int tab_before_ = 1;
     std::vector<std::pair<forms::TextBox*, std::string>> texts_before_;
 };
 

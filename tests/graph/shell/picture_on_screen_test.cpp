@@ -7,8 +7,8 @@
 #include "graph/state/mesage_box.h"
 #include "graph/state/program_state.h"
 #include "graph/support/message_boxes.h"
-#include "graph/support/saved_global_sets.h"
 #include "graph/support/started_program.h"
+#include "graph/support/started_program_test.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/list_box.h"
@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,14 +42,11 @@ void pick(forms::ComboBox& c, int line)
 }
 
 // The started program with the drawing uncovered and nothing over it.
-class PictureOnScreen : public ::testing::Test {
+class PictureOnScreen : public StartedProgramTest {
 protected:
     void SetUp() override
     {
-        main = &started_program();
-        saved_ = std::make_unique<saved_global_sets>();
-        g = &static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
-        tab_before_ = g->TabStrip1->selected_index();
+        StartedProgramTest::SetUp();
         if (forms::Form* persp = registries.forms_registry[form_slot::PX_persp])
             persp->hide_form();
         if (status_flags.frames_shown)
@@ -69,8 +65,7 @@ protected:
         clear_picture();
         if (!status_flags.frames_shown)
             g->pic1_MouseDown(1, 0, 0, 0);
-        g->TabStrip1->select(tab_before_);
-        saved_.reset();
+        StartedProgramTest::TearDown();
     }
 
     // The part of the picture's window that the screen shows, in the window's pixels.
@@ -106,13 +101,7 @@ protected:
         return n;
     }
 
-    PX_mdi* main = nullptr;
-    PX_graph* g = nullptr;
     QScrollArea* scroller = nullptr;
-
-private:
-    std::unique_ptr<saved_global_sets> saved_;
-    int tab_before_ = 1;
 };
 
 } // namespace

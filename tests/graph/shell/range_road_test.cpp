@@ -9,7 +9,7 @@
 #include "graph/shell/PX_mdi.h"
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
-#include "graph/support/saved_global_sets.h"
+#include "graph/support/started_program_test.h"
 #include "graph/support/person_input.h"
 #include "graph/support/started_program.h"
 #include "graph/support/window_stack.h"
@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,14 +33,11 @@ using forms::Responder;
 
 namespace {
 
-class RangeRoad : public ::testing::Test {
+class RangeRoad : public StartedProgramTest {
 protected:
     void SetUp() override
     {
-        main = &started_program();
-        saved_ = std::make_unique<saved_global_sets>();
-        g = &static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
-        tab_before_ = g->TabStrip1->selected_index();
+        StartedProgramTest::SetUp();
         if (!status_flags.frames_shown)
             g->pic1_MouseDown(1, 0, 0, 0);
         g->TabStrip1->select(7); // "y= f(x)"
@@ -61,8 +57,7 @@ protected:
         for (std::size_t i = 0; i < boxes_.size(); ++i)
             boxes_[i]->set_text(texts_before_[i]);
         clear_picture();
-        g->TabStrip1->select(tab_before_);
-        saved_.reset();
+        StartedProgramTest::TearDown();
     }
     void press_plot()
     {
@@ -89,12 +84,8 @@ protected:
                 Responder::type(box->widget(), "", text);
     }
 
-    PX_mdi* main = nullptr;
-    PX_graph* g = nullptr;
 
 private:
-    std::unique_ptr<saved_global_sets> saved_;
-    int tab_before_ = 1;
     std::vector<forms::TextBox*> boxes_;
     std::vector<std::string> texts_before_;
 };

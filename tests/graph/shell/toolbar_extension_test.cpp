@@ -6,8 +6,8 @@
 #include "graph/shell/plot_command.h"
 #include "graph/state/program_state.h"
 #include "graph/support/person_input.h"
-#include "graph/support/saved_global_sets.h"
 #include "graph/support/started_program.h"
+#include "graph/support/started_program_test.h"
 #include "platform/forms/picture_box.h"
 #include "support/responder.h"
 #include "platform/forms/tab_strip.h"
@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -72,15 +71,12 @@ void click_entry(QMenu* menu, QAction* a)
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
-class ToolbarExtension : public ::testing::Test {
+class ToolbarExtension : public StartedProgramTest {
 protected:
     void SetUp() override
     {
-        main = &started_program();
-        saved_ = std::make_unique<saved_global_sets>();
+        StartedProgramTest::SetUp();
         forms::Responder::clear();
-        g = &static_cast<PX_graph&>(*registries.forms_registry[form_slot::PX_graph]);
-        tab_before_ = g->TabStrip1->selected_index();
         bar = main->Toolbar1().bar();
         extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
         ASSERT_NE(extension, nullptr);
@@ -94,8 +90,7 @@ protected:
         QApplication::processEvents();
         main->Combo1.set_value(0);
         clear_picture();
-        g->TabStrip1->select(tab_before_);
-        saved_.reset();
+        StartedProgramTest::TearDown();
     }
     void set_width(int pixels)
     {
@@ -121,14 +116,8 @@ protected:
         return shown.ran;
     }
 
-    PX_mdi* main = nullptr;
-    PX_graph* g = nullptr;
     QToolBar* bar = nullptr;
     QToolButton* extension = nullptr;
-
-private:
-    std::unique_ptr<saved_global_sets> saved_;
-    int tab_before_ = 1;
 };
 
 } // namespace
