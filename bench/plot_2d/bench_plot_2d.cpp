@@ -17,7 +17,7 @@
 //     process so its start-up does not count, per plot, less the time its PNG
 //     writer spends compressing, taken in the same run: that run's own output
 //     read back, inflated and deflated again at zlib level 6 (its writer's
-//     level, which gives back its own size);
+//     level, which gives back its own size), the median of five deflates;
 // (c) how our whole plot splits between clearing, axes, evaluating, mapping,
 //     the progress bar, rasterising and showing the picture on the screen
 //     (the best of five batches of each).
@@ -364,7 +364,7 @@ std::string write_script(const std::string& name, int points, int plots, const p
 // The time gnuplot's PNG writer spends compressing its picture: its own
 // output is read back, the image data inflated and deflated again at zlib's
 // level 6, its writer's level (the result has the size of gnuplot's own
-// data, which the table shows).
+// data, which the table shows), the median of a few deflates.
 struct png_compression {
     double seconds = 0;
     bool same_size = false;
@@ -400,13 +400,19 @@ png_compression png_seconds(const std::string& png_path)
     uLongf raw_size = raw.size();
     if (uncompress(raw.data(), &raw_size, reinterpret_cast<const Bytef*>(data.data()), data.size()) != Z_OK)
         return {};
+    // The median of a few, so that one slow deflate does not make the run's
+    // whole plot look shorter than its curve.
     std::vector<Bytef> packed(compressBound(raw_size));
-    uLongf packed_size = packed.size();
-    const auto t0 = clock_type::now();
-    compress2(packed.data(), &packed_size, raw.data(), raw_size, 6);
+    alternating::Samples deflates;
     png_compression result;
-    result.seconds = std::chrono::duration<double>(clock_type::now() - t0).count();
-    result.same_size = packed_size == data.size();
+    for (int i = 0; i < alternating::least_repetitions; ++i) {
+        uLongf packed_size = packed.size();
+        const auto t0 = clock_type::now();
+        compress2(packed.data(), &packed_size, raw.data(), raw_size, 6);
+        deflates.Add(std::chrono::duration<double>(clock_type::now() - t0).count());
+        result.same_size = packed_size == data.size();
+    }
+    result.seconds = deflates.Median();
     return result;
 }
 
