@@ -167,6 +167,23 @@ struct ChmDecoder::Files {
     }
 };
 
+std::uint64_t ChmDecodePosition::cost(const ChmObject& o) const
+{
+    if (o.length == 0)
+        return 0;
+    if (o.space != 1)
+        return o.length;
+    return o.length + (known && o.start >= at ? o.start - at : o.start);
+}
+
+void ChmDecodePosition::after(const ChmObject& o, bool decoded)
+{
+    if (o.space != 1 || o.length == 0)
+        return;
+    known = decoded;
+    at = decoded ? o.start + o.length : 0;
+}
+
 ChmDecoder::ChmDecoder() = default;
 ChmDecoder::~ChmDecoder() = default;
 
@@ -232,7 +249,9 @@ bool ChmDecoder::extract(std::size_t index, std::string& out, std::string& fault
     s.sink_limit = static_cast<std::size_t>(o.length);
     const int error = files_->decompressor->extract(files_->decompressor, files_->entries[index], s.name.c_str());
     s.sink = nullptr;
-    if (error == MSPACK_ERR_OK && out.size() == o.length)
+    const bool decoded = error == MSPACK_ERR_OK && out.size() == o.length;
+    position_.after(o, decoded);
+    if (decoded)
         return true;
     out.clear();
     switch (error) {

@@ -14,6 +14,21 @@
 
 namespace help_engine {
 
+// Where the decoder stands in the compressed space, as far as what the next
+// extraction costs: it decodes on from where the last one ended, but a file
+// that lies before that point, or any file after a failure, is decoded from
+// the start of the space. The bytes passed over on the way are decoded as
+// surely as the file's own, so a cost counts both.
+struct ChmDecodePosition {
+    bool known = false;
+    std::uint64_t at = 0;
+
+    // What extracting the object decodes from here.
+    std::uint64_t cost(const ChmObject& object) const;
+    // Where the decoder stands after extracting it, or failing to.
+    void after(const ChmObject& object, bool decoded);
+};
+
 class ChmDecoder {
 public:
     // The headers and directory of the regular file open at fd, of size bytes.
@@ -34,6 +49,9 @@ public:
     // why ("its compressed data is damaged").
     bool extract(std::size_t index, std::string& out, std::string& fault);
 
+    // Where the extractions so far have left the decoder.
+    const ChmDecodePosition& position() const { return position_; }
+
 private:
     struct System;
     struct Files;
@@ -42,6 +60,7 @@ private:
     std::unique_ptr<System> system_;
     std::unique_ptr<Files> files_;
     ChmLayout layout_;
+    ChmDecodePosition position_;
 };
 
 } // namespace help_engine

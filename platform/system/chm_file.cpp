@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace help_engine {
 
@@ -41,6 +42,14 @@ std::string with_slash(std::string_view inner_path)
 }
 
 } // namespace
+
+std::uint64_t chm_decode_budget(std::uint64_t file_size)
+{
+    // Help pages pack to a fifth or a tenth of their text; 64 times is beyond
+    // any that are real, and the ceiling holds for a large file.
+    constexpr std::uint64_t ratio = 64, ceiling = std::uint64_t{256} << 20;
+    return file_size > ceiling / ratio ? ceiling : file_size * ratio;
+}
 
 std::string lower(std::string_view s)
 {
@@ -98,6 +107,21 @@ std::optional<ChmFile> ChmFile::open(const std::string& path, std::string* why)
         for (const std::string* list : {&w.contents_file, &w.index_file})
             if (!f.record(*list, fault))
                 return refused(fault);
+    // What reading every page costs the decoder, from a decoder that has
+    // read nothing, before the viewer's search reads them all: a small file
+    // whose pages overlap, or pass over much of the space to reach, would
+    // decode to many times its size. Any one file read later passes over
+    // no more than the compressed space.
+    const std::uint64_t budget = chm_decode_budget(static_cast<std::uint64_t>(st.st_size));
+    const ChmLayout& layout = f.decoder_->layout();
+    std::uint64_t cost = 0;
+    ChmDecodePosition position;
+    for (const std::size_t i : f.page_objects_in_reading_order()) {
+        cost += position.cost(layout.objects[i]);
+        position.after(layout.objects[i], true);
+    }
+    if (layout.compressed_space_length > budget || cost > budget)
+        return refused("decodes to far more than a help file of its size holds");
     return f;
 }
 
@@ -141,6 +165,45 @@ std::vector<std::string> ChmFile::pages() const
         const std::string l = lower(s);
         if (l.ends_with(".htm") || l.ends_with(".html"))
             out.push_back(s.substr(1));
+    }
+    return out;
+}
+
+std::vector<std::size_t> ChmFile::page_objects_in_reading_order() const
+{
+    const ChmLayout& layout = decoder_->layout();
+    std::vector<std::size_t> order;
+    for (const std::string& page : pages())
+        if (const ChmObject* o = layout.find("/" + page); o && layout.readable(*o))
+            order.push_back(static_cast<std::size_t>(o - layout.objects.data()));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const ChmObject &x = layout.objects[a], &y = layout.objects[b];
+        return std::tie(x.space, x.start) < std::tie(y.space, y.start);
+    });
+    return order;
+}
+
+std::vector<std::pair<std::string, std::optional<std::string>>> ChmFile::read_pages() const
+{
+    const ChmLayout& layout = decoder_->layout();
+    std::vector<std::pair<std::string, std::optional<std::string>>> out;
+    for (const std::string& page : pages())
+        out.emplace_back(page, std::nullopt);
+    // The opening checked this order against the budget; pages that fail to
+    // decode send the decoder back to the start, so it is counted again here.
+    std::uint64_t left = chm_decode_budget(layout.file_size);
+    for (const std::size_t i : page_objects_in_reading_order()) {
+        const ChmObject& o = layout.objects[i];
+        const std::uint64_t cost = decoder_->position().cost(o);
+        if (cost > left)
+            break;
+        left -= cost;
+        std::string data, fault;
+        if (!decoder_->extract(i, data, fault))
+            continue;
+        for (auto& [page, text] : out)
+            if (!text && "/" + page == o.path)
+                text = std::move(data);
     }
     return out;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace help_engine {
@@ -54,6 +55,11 @@ public:
     const std::vector<std::string>& stored_files() const { return stored_; }
     // The stored files that are pages (".htm" or ".html"), without the leading "/".
     std::vector<std::string> pages() const;
+    // Every page, as pages() lists them, with its text: nullopt for one that
+    // does not decode. They are read in the order they lie in the file, so the
+    // decoder goes through its compressed space once, and under the file's
+    // decode budget: the pages left when it is spent are given as nullopt.
+    std::vector<std::pair<std::string, std::optional<std::string>>> read_pages() const;
 
     const std::string& title() const { return title_; }
     const std::string& default_topic() const { return default_topic_; }
@@ -77,6 +83,8 @@ private:
     std::string string_at(std::uint32_t offset) const;
     // The stored file whose path ends the given one, matched at a "/".
     std::string stored_path_ending(std::string_view path) const;
+    // The indexes of the readable objects of the pages, in the order read_pages() reads them.
+    std::vector<std::size_t> page_objects_in_reading_order() const;
 
     std::unique_ptr<ChmDecoder> decoder_;
     std::string path_;
@@ -86,6 +94,11 @@ private:
     std::vector<WindowType> window_types_;
     std::map<std::uint32_t, std::string> context_map_;
 };
+
+// How much the pages of a help file of that size may decode to when they are
+// all read, as the viewer's search does: far more than any help file packs,
+// far less than would stall the program or fill its memory.
+std::uint64_t chm_decode_budget(std::uint64_t file_size);
 
 // Lower-cases ASCII letters; help paths and names compare without case.
 std::string lower(std::string_view s);

@@ -110,12 +110,12 @@ std::vector<std::string> alinks_of(const std::string& low)
 
 // A page as the viewer shows it: one that does not decode, or that holds a
 // NUL, which no page's text does, is damaged and refused, not shown as text.
+bool is_page_text(const std::optional<std::string>& text) { return text && text->find('\0') == std::string::npos; }
+
 std::optional<std::string> page_text(const ChmFile& file, std::string_view path)
 {
     auto text = file.read(path);
-    if (text && text->find('\0') != std::string::npos)
-        return std::nullopt;
-    return text;
+    return is_page_text(text) ? text : std::nullopt;
 }
 
 bool is_page(std::string_view path)
@@ -229,10 +229,9 @@ HelpViewer::HelpViewer(ChmFile file, const WindowType* type) : QWidget(nullptr, 
     else
         resize(960, 720);
 
-    for (const auto& path : file_.pages()) {
+    for (const auto& [path, text] : file_.read_pages()) {
         // A damaged page is left out of the search; opening it says why.
-        const auto text = page_text(file_, path);
-        if (!text)
+        if (!is_page_text(text))
             continue;
         const std::string& html = *text;
         const std::string low = help_engine::lower(html);

@@ -275,6 +275,39 @@ void one_byte_past_the_end(std::string& d, const Built& b, std::uint64_t space)
     rewrite(d, l);
 }
 
+// Pages added to the listing until it is full, all over one stretch of the
+// compressed space: the whole of it, or only its last byte. The file hardly
+// grows, yet reading every page decodes the whole space once for each.
+void pages_over_one_stretch(std::string& d, const Built& b, bool whole)
+{
+    Listing l = b.listing;
+    std::uint64_t end = 0;
+    for (const Entry& e : l.entries)
+        if (e.space == 1)
+            end = std::max(end, e.start + e.length);
+    const auto size_of = [](const Entry& e) {
+        return encoded(e.path.size()).size() + e.path.size() + encoded(e.space).size() + encoded(e.start).size() +
+               encoded(e.length).size();
+    };
+    std::size_t used = 0;
+    for (const Entry& e : l.entries)
+        used += size_of(e);
+    // The chunk's last two bytes keep its count of entries.
+    const std::size_t room = l.length - 0x14 - 2;
+    for (int i = 0; end > 0; ++i) {
+        Entry e{"/p/" + std::to_string(i) + ".htm", 1, whole ? 0 : end - 1, whole ? end : 1};
+        if (used + size_of(e) > room)
+            break;
+        used += size_of(e);
+        l.entries.push_back(std::move(e));
+    }
+    if (end == 0 || l.entries.size() == b.listing.entries.size()) {
+        d.clear();
+        return;
+    }
+    rewrite(d, l);
+}
+
 using Change = void (*)(std::string& d, const Built& b);
 
 struct Row {
@@ -305,6 +338,11 @@ const std::vector<Row>& rows()
         // One bit flipped in the reset table's offset of its entries: they are read from its header.
         {{"reset-table-offset-flipped.chm", "has damaged compressed data"},
          [](std::string& d, const Built& b) { put(d, b.table + 0x0C, 4, get(d, b.table + 0x0C, 4) ^ 0x08); }},
+        // Pages that make a small file decode to far more than its size when all are read.
+        {{"pages-over-the-whole-space.chm", "decodes to far more than a help file of its size holds"},
+         [](std::string& d, const Built& b) { pages_over_one_stretch(d, b, true); }},
+        {{"pages-at-the-end-of-the-space.chm", "decodes to far more than a help file of its size holds"},
+         [](std::string& d, const Built& b) { pages_over_one_stretch(d, b, false); }},
         // Lengths and offsets beyond the file.
         {{"page-longer-than-the-file.chm", "names a stored file, /pages/welcome.html, that lies outside it"},
          [](std::string& d, const Built& b) {

@@ -100,6 +100,20 @@ TEST(ChmFile, StoredFilesAreFoundWhateverTheCaseOfTheirPath)
     EXPECT_FALSE(f->contains("Pages/Store.HTM"));
 }
 
+TEST(ChmFile, AllPagesReadAtOnceReadAsEachAlone)
+{
+    // The viewer's search reads them all at opening, in the order they lie in the file.
+    auto f = ChmFile::open(help_file);
+    ASSERT_TRUE(f);
+    const auto all = f->read_pages();
+    ASSERT_EQ(all.size(), f->pages().size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].first, f->pages()[i]);
+        ASSERT_TRUE(all[i].second) << all[i].first;
+        EXPECT_EQ(all[i].second, f->read(all[i].first)) << all[i].first;
+    }
+}
+
 TEST(ChmFile, RefusesWhatIsNotAHelpFile)
 {
     const fs::path junk = fs::temp_directory_path() / "plotwise-not-help.chm";
