@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,6 +75,41 @@ void remove_and_kill_writing(const std::string& path, rlim_t limit)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the removal wrote nothing past the limit";
+}
+
+// Runs the removal of path in a child process that is killed with SIGKILL at
+// its stop-th system-call stop: odd stops are the entry of a call (it never
+// runs), even ones its return. False when the removal ended before that stop.
+bool remove_and_kill_at_stop(const std::string& path, int stop)
+{
+    const store_list_contents after = list_without(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        removal_failure failure;
+        remove_listed_file(path, after, failure);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int signal = 0;
+    for (int stops = 0;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, signal);
+        signal = 0;
+        if (::waitpid(child, &status, 0) != child || WIFEXITED(status) || WIFSIGNALED(status))
+            return false;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status); // the child's own signal, passed on
+            continue;
+        }
+        if (++stops == stop) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return true;
+        }
+    }
 }
 
 std::vector<std::string> names_in(const std::string& folder)
@@ -170,6 +206,46 @@ TEST_F(StoreRemoval, KilledAfterAnyStepTheNextStartFindsTheOldStateOrTheNew)
             }
         }
     }
+}
+
+TEST_F(StoreRemoval, KilledAtAnySystemCallTheNextStartFindsTheOldStateOrTheNewAndNothingBesideTheList)
+{
+    const std::string removed = in_folder("c.pwz");
+    const std::vector<store_record> records = {make_record(6, {"x*x"}, {0, 1}, "square")};
+    int stop = 1;
+    for (; stop < 2000; ++stop) {
+        SCOPED_TRACE("killed at system-call stop " + std::to_string(stop));
+        for (const char* name : {"b.pwz", "c.pwz"})
+            write_records(in_folder(name), records);
+        const std::string list_before = "3 2\r\n\"\\DEF-STORE.pwz\"\r\n\"" + in_folder("b.pwz") + "\"\r\n\"" + removed +
+                                        "\"\r\n";
+        write_text(list_file(), list_before);
+        read_store_list(list_file());
+        ASSERT_TRUE(scan_records(storage_state.current_storage_file));
+        const std::vector<std::string> names_before = names_in(store_folder());
+        std::vector<std::string> names_after = names_before;
+        names_after.erase(std::find(names_after.begin(), names_after.end(), "c.pwz"));
+        const std::vector<std::uint8_t> bytes = file_bytes(removed);
+        if (!remove_and_kill_at_stop(removed, stop))
+            break;
+
+        // The next start.
+        status_flags.startup_done = 0;
+        read_store_list(list_file());
+        status_flags.startup_done = -1;
+        const std::vector<std::string> names = names_in(store_folder());
+        if (names == names_before) {
+            EXPECT_EQ(file_text(list_file()), list_before);
+            EXPECT_EQ(file_bytes(removed), bytes);
+        } else {
+            EXPECT_EQ(names, names_after);
+            EXPECT_EQ(find_storage_file(removed), 0);
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(stop, 20) << "the removal made its calls";
+    EXPECT_LT(stop, 2000) << "the removal ended";
 }
 
 TEST_F(StoreRemoval, ANoteNamingAnotherFileDeletesNothing)
