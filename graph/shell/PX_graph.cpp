@@ -350,8 +350,13 @@ void PX_graph::TabStrip1_Click()
         return;
     Label7[static_cast<std::size_t>(kind)]->set_text(TabStrip1->tab_tooltip(selected - 1));
     bring_frame_to_front(kind);
-    // The keyboard goes to the kind's first function box, ready for its
-    // function: the caret after the prefix, nothing selected.
+    give_keyboard_to(kind);
+}
+
+void PX_graph::give_keyboard_to(int kind)
+{
+    if (kind < 0 || kind >= frame_count)
+        return;
     QLineEdit* first = Text1[static_cast<std::size_t>(kind)]->edit();
     if (first->isVisible()) {
         first->setFocus(Qt::OtherFocusReason);

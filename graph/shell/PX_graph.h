@@ -62,6 +62,9 @@ public:
     // Makes the kind's frame the one that shows on the tab strip.
     void bring_frame_to_front(int kind);
     int front_frame() const { return front_frame_; }
+    // The kind's first function box takes the keyboard, ready for its
+    // function: the caret after the prefix, nothing selected.
+    void give_keyboard_to(int kind);
 
 private:
     void build_frame(int kind);

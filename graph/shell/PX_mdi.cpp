@@ -130,6 +130,9 @@ void PX_mdi::MDIForm_Load()
     if (const QScreen* s = screen())
         setGeometry(s->availableGeometry());
     showMaximized();
+    // Where no window manager hands the keyboard to a new window, the
+    // program takes it, so that what is typed at once reaches it.
+    activateWindow();
     forms::App::help_file = forms::App::path() + "/vekta_Help.chm";
 
     const char* widths[] = {"1pt", "2pt", "3pt", "4pt"};

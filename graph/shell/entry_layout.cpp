@@ -159,4 +159,6 @@ void layout_entry_frames()
     function_settings.graph_type = 0;
     g->Label7[0]->set_text(g->TabStrip1->tab_tooltip(0));
     g->bring_frame_to_front(0);
+    // The program starts ready for the first function, as a chosen kind is.
+    g->give_keyboard_to(0);
 }

@@ -38,6 +38,11 @@ void Form::set_mdi_area(QMdiArea* area, bool scrolls)
         scroller_->setObjectName(QString::fromStdString(name_ + "_scroller"));
         scroller_->setFrameShape(QFrame::NoFrame);
         scroller_->setWidgetResizable(false);
+        // The keyboard belongs to the form's controls: the area never takes
+        // it, nor the keys they leave (arrows, page keys), which would scroll
+        // the form away under the person; Tab still scrolls a control into view.
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->installEventFilter(this);
         scroller_->setWidget(this);
         frame_ = area->addSubWindow(scroller_);
         area->viewport()->installEventFilter(this);
@@ -60,6 +65,10 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == frame_ && e->type() == QEvent::Close) {
         close_requested(static_cast<QCloseEvent*>(e));
+        return true;
+    }
+    if (watched == scroller_ && e->type() == QEvent::KeyPress) {
+        e->accept();
         return true;
     }
     if (scroller_ && frame_ && frame_->mdiArea()) {

@@ -9,11 +9,14 @@
 #include "graph/support/started_program.h"
 #include "graph/support/started_program_test.h"
 #include "graph/support/window_stack.h"
+#include "platform/forms/frame.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "support/responder.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -109,4 +112,23 @@ TEST_F(EntryFormKeys, TabIntoAFunctionBoxTakesItsFunctionAndKeepsThePrefix)
     EXPECT_FALSE(x.edit()->hasSelectedText()) << "a box with only its prefix has nothing to select";
     Responder::keys("u");
     EXPECT_EQ(x.text(), "x =u");
+}
+
+TEST_F(EntryFormKeys, AClickOnAFramesGreyLeavesTheKeyboardInItsBoxAndTheFormInPlace)
+{
+    choose_kind(0);
+    forms::TextBox& box = *g->Text1[0];
+    ASSERT_EQ(QApplication::focusWidget(), box.widget()) << "the keyboard is in " << focused();
+    QScrollBar* bar = g->scroller()->verticalScrollBar();
+    const int scrolled = bar->value();
+    // Between the resolution caption and the record labels no control stands.
+    QWidget* grey = g->Frame1[0]->box();
+    const QPoint at(grey->width() / 2, grey->height() - 10);
+    ASSERT_EQ(grey->childAt(at), nullptr);
+    Responder::click_at(grey, at);
+    EXPECT_EQ(QApplication::focusWidget(), box.widget()) << "the keyboard went to " << focused();
+    Responder::press(Qt::Key_Down);
+    Responder::press(Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), scrolled) << "the keys scrolled the entry form away";
+    bar->setValue(scrolled);
 }

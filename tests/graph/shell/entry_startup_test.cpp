@@ -86,3 +86,12 @@ TEST(EntryStartUp, PressesOnTheDrawingUncoverAndCoverIt)
         EXPECT_EQ(persp->is_shown(), persp_shown) << "a hidden viewpoint dialog stays hidden";
     }
 }
+
+TEST(EntryStartUp, TheProgramStartsWithTheKeyboardInTheFirstFunctionBoxAfterItsPrefix)
+{
+    const startup_state::keyboard_t& k = state_after_startup().keyboard;
+    EXPECT_TRUE(k.window_took) << "the main window never took the keyboard";
+    EXPECT_EQ(k.control, "Text1(0)");
+    EXPECT_EQ(k.caret, 4) << "after \"z  =\"";
+    EXPECT_FALSE(k.selected);
+}

@@ -2,6 +2,7 @@
 
 #include "graph/shell/PX_graph.h"
 #include "graph/shell/PX_mdi.h"
+#include "graph/support/person_input.h"
 #include "graph/state/MsgBx.h"
 #include "graph/state/mbx.h"
 #include "graph/state/mesage_box.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/tab_strip.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,20 @@ startup_state::entry_form_t entry_form_look()
     return look;
 }
 
+startup_state::keyboard_t keyboard_look(QWidget& main_window)
+{
+    startup_state::keyboard_t look;
+    look.window_took = window_takes_keys(&main_window);
+    if (QWidget* w = main_window.focusWidget()) {
+        look.control = w->objectName().toStdString();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            look.caret = edit->cursorPosition();
+            look.selected = edit->hasSelectedText();
+        }
+    }
+    return look;
+}
+
 class TakeDown : public ::testing::Environment {
 public:
     void TearDown() override
@@ -103,8 +119,10 @@ PX_mdi& started_program()
                                   tables,
                                   surface_view,
                                   {},
+                                  {},
                                   {}};
         program->after_startup.entry_form = entry_form_look();
+        program->after_startup.keyboard = keyboard_look(*program->main_window);
         for (int i = 0; i < 6; ++i)
             program->after_startup.store_menu_enabled[static_cast<std::size_t>(i)] =
                 program->main_window->Toolbar1().button(10)->menu_item_enabled(std::to_string(i + 1));

@@ -40,5 +40,12 @@ struct startup_state {
         std::array<bool, 3> surface_labels_visible{};
         std::array<bool, 12> corner_buttons_visible{};
     } entry_form;
+    // Where the keyboard was once the main window was up.
+    struct keyboard_t {
+        bool window_took = false; // the main window holds the window system's keyboard
+        std::string control;      // the control with it, by object name
+        int caret = -1;
+        bool selected = false;
+    } keyboard;
 };
 const startup_state& state_after_startup();
