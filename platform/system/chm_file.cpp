@@ -32,6 +32,8 @@ std::uint16_t word_at(std::string_view data, std::size_t at)
 // A text field of a system record: up to its NUL.
 std::string text_of(std::string_view data) { return std::string(data.substr(0, data.find('\0'))); }
 
+constexpr const char* decodes_too_much = "decodes to far more than a help file of its size holds";
+
 std::string with_slash(std::string_view inner_path)
 {
     std::string p(inner_path);
@@ -90,6 +92,8 @@ std::optional<ChmFile> ChmFile::open(const std::string& path, std::string* why)
     if (!fault.empty())
         return refused(fault);
     f.path_ = path;
+    const std::uint64_t budget = chm_decode_budget(static_cast<std::uint64_t>(st.st_size));
+    f.opening_left_ = budget;
     for (const ChmObject& o : f.decoder_->layout().objects)
         if (!o.path.empty() && o.path.back() != '/' && !o.path.starts_with("::"))
             f.stored_.push_back(o.path);
@@ -112,7 +116,6 @@ std::optional<ChmFile> ChmFile::open(const std::string& path, std::string* why)
     // whose pages overlap, or pass over much of the space to reach, would
     // decode to many times its size. Any one file read later passes over
     // no more than the compressed space.
-    const std::uint64_t budget = chm_decode_budget(static_cast<std::uint64_t>(st.st_size));
     const ChmLayout& layout = f.decoder_->layout();
     std::uint64_t cost = 0;
     ChmDecodePosition position;
@@ -121,7 +124,7 @@ std::optional<ChmFile> ChmFile::open(const std::string& path, std::string* why)
         position.after(layout.objects[i], true);
     }
     if (layout.compressed_space_length > budget || cost > budget)
-        return refused("decodes to far more than a help file of its size holds");
+        return refused(decodes_too_much);
     return f;
 }
 
@@ -145,10 +148,18 @@ std::optional<std::string> ChmFile::read(std::string_view inner_path, std::strin
     return data;
 }
 
-std::optional<std::string> ChmFile::record(std::string_view inner_path, std::string& why) const
+std::optional<std::string> ChmFile::record(std::string_view inner_path, std::string& why)
 {
-    if (inner_path.empty() || !decoder_->layout().find(with_slash(inner_path)))
+    const ChmObject* o = inner_path.empty() ? nullptr : decoder_->layout().find(with_slash(inner_path));
+    if (!o)
         return std::string();
+    // The records together stay within the file's budget, as its pages do.
+    const std::uint64_t cost = decoder_->position().cost(*o);
+    if (cost > opening_left_) {
+        why = decodes_too_much;
+        return std::nullopt;
+    }
+    opening_left_ -= cost;
     return read(inner_path, &why);
 }
 

@@ -76,7 +76,8 @@ private:
     ChmFile();
     // A record the reader itself relies on: empty when the file has none,
     // nullopt when it has one that cannot be read.
-    std::optional<std::string> record(std::string_view inner_path, std::string& why) const;
+    // The records are read under the file's decode budget.
+    std::optional<std::string> record(std::string_view inner_path, std::string& why);
     bool read_system(std::string& why);
     bool read_windows(std::string& why);
     bool read_context_map(std::string& why);
@@ -87,6 +88,7 @@ private:
     std::vector<std::size_t> page_objects_in_reading_order() const;
 
     std::unique_ptr<ChmDecoder> decoder_;
+    std::uint64_t opening_left_ = 0; // what the records may still decode
     std::string path_;
     std::vector<std::string> stored_;
     std::string strings_;

@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& stored : help->stored_files())
         help->read(stored);
+    help->read_pages(); // as the viewer's search does
     for (const std::string& list : {help->contents_file(), help->index_file()})
         if (auto sitemap = help->read(list))
             for (const auto& entry : help_engine::parse_sitemap(*sitemap))

@@ -215,13 +215,15 @@ std::string lzx_stored_blocks(std::string_view data, std::size_t block, std::vec
 // as 64 stored LZX blocks of 32 KB (2 MB), in place of the compressed content.
 // A decoder that takes the table's block length on trust copies block bytes
 // out of a 32-KB window.
-void with_window_32k_and_blocks_of(std::string& d, const Built& b, std::size_t block)
+constexpr std::size_t frame = 0x8000, frames = 64, space_length = frame * frames;
+
+// The built file with space, a compressed space of space_length bytes whose
+// stored files lie as l says, in place of its own: stored as LZX stored
+// blocks of 32 KB with a 32-KB window, and a reset table of block bytes.
+void with_space_in_stored_blocks(std::string& d, const Built& b, Listing l, const std::string& space, std::size_t block)
 {
-    constexpr std::size_t frame = 0x8000, frames = 64, space_length = frame * frames;
-    Listing l = b.listing;
     Entry* table = entry_of(l, reset_table);
     Entry* stream_entry = entry_of(l, content);
-    const std::string space = decoded_space(b, space_length);
     // The copy is made only where the reset table runs straight into the
     // content, and the content ends the file.
     if (space.empty() || !table || !stream_entry || table->start + table->length != stream_entry->start ||
@@ -256,6 +258,11 @@ void with_window_32k_and_blocks_of(std::string& d, const Built& b, std::size_t b
     stream_entry->length = stream.size();
     rewrite(d, l);
     set_file_length(d);
+}
+
+void with_window_32k_and_blocks_of(std::string& d, const Built& b, std::size_t block)
+{
+    with_space_in_stored_blocks(d, b, b.listing, decoded_space(b, space_length), block);
 }
 
 // The stored file that ends last in its space made one byte longer: it ends
@@ -308,6 +315,53 @@ void pages_over_one_stretch(std::string& d, const Built& b, bool whole)
     rewrite(d, l);
 }
 
+// Window types, thousands of them, that each name the contents and the index
+// lists, which lie far apart in the compressed space: a reader that reads
+// each list for each window type decodes the space thousands of times.
+void window_types_naming_the_lists_far_apart(std::string& d, const Built& b)
+{
+    std::string space = decoded_space(b, space_length);
+    Listing l = b.listing;
+    Entry* windows = entry_of(l, "/#WINDOWS");
+    Entry* contents = entry_of(l, "/contents.hhc");
+    Entry* index = entry_of(l, "/index.hhk");
+    if (space.empty() || !windows || !contents || !index || windows->length < 8) {
+        d.clear();
+        return;
+    }
+    const std::string record = space.substr(static_cast<std::size_t>(windows->start), windows->length);
+    const std::size_t size = static_cast<std::size_t>(get(record, 4, 4));
+    if (get(record, 0, 4) < 1 || size < 0x70 || 8 + size > record.size()) {
+        d.clear();
+        return;
+    }
+    // The index near the end of the space and the contents after it: reading
+    // the contents and then the index takes the decoder back to the start.
+    const auto move = [&](Entry& e, std::size_t to) {
+        const std::string bytes = space.substr(static_cast<std::size_t>(e.start), e.length);
+        space.replace(to, bytes.size(), bytes);
+        e.start = to;
+    };
+    move(*index, space_length - 0x4000);
+    move(*contents, space_length - 0x1000);
+    // The first window type again and again, where the space holds nothing.
+    std::size_t end = 0;
+    for (const Entry& e : b.listing.entries)
+        if (e.space == 1)
+            end = std::max<std::size_t>(end, static_cast<std::size_t>(e.start + e.length));
+    const std::size_t count = (space_length - 0x4000 - end - 8) / size;
+    std::string many(8, '\0');
+    put(many, 0, 4, count);
+    put(many, 4, 4, size);
+    for (std::size_t i = 0; i < count; ++i)
+        many += record.substr(8, size);
+    space.replace(end, many.size(), many);
+    windows->start = end;
+    windows->length = many.size();
+    // One block: the decoder has no point to start from but the start.
+    with_space_in_stored_blocks(d, b, l, space, space_length);
+}
+
 using Change = void (*)(std::string& d, const Built& b);
 
 struct Row {
@@ -343,6 +397,8 @@ const std::vector<Row>& rows()
          [](std::string& d, const Built& b) { pages_over_one_stretch(d, b, true); }},
         {{"pages-at-the-end-of-the-space.chm", "decodes to far more than a help file of its size holds"},
          [](std::string& d, const Built& b) { pages_over_one_stretch(d, b, false); }},
+        {{"window-types-naming-the-lists-far-apart.chm", "decodes to far more than a help file of its size holds"},
+         window_types_naming_the_lists_far_apart},
         // Lengths and offsets beyond the file.
         {{"page-longer-than-the-file.chm", "names a stored file, /pages/welcome.html, that lies outside it"},
          [](std::string& d, const Built& b) {

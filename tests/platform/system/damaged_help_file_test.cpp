@@ -51,7 +51,7 @@ TEST(DamagedHelpFiles, TheBuiltFileReadsAndEveryCopyCanBeMade)
     EXPECT_GE(built_reading().stored.size(), 20u);
     for (const auto& [path, bytes] : built_reading().stored)
         EXPECT_FALSE(bytes.starts_with("unreadable")) << path << ": " << bytes;
-    ASSERT_EQ(damaged_help_files().size(), 18u);
+    ASSERT_EQ(damaged_help_files().size(), 19u);
     for (const DamagedHelpFile& d : damaged_help_files())
         EXPECT_FALSE(damaged_help_file_bytes(help_file, d.name).empty())
             << d.name << ": the built help file has the layout the copy is made from";
