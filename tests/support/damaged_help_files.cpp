@@ -49,6 +49,13 @@ struct Entry {
     std::uint64_t space, start, length;
 };
 
+// The bytes an entry takes in a listing chunk.
+std::size_t size_of(const Entry& e)
+{
+    return encoded(e.path.size()).size() + e.path.size() + encoded(e.space).size() + encoded(e.start).size() +
+           encoded(e.length).size();
+}
+
 // The first listing chunk of the directory, whose entries are rewritten.
 struct Listing {
     std::size_t chunk = 0; // offset of the chunk in the file
@@ -95,8 +102,7 @@ void rewrite(std::string& d, const Listing& l, std::optional<std::uint64_t> clai
     put(d, l.chunk + l.length - 2, 2, l.entries.size());
     std::size_t used = 0;
     for (const Entry& e : l.entries)
-        used += encoded(e.path.size()).size() + e.path.size() + encoded(e.space).size() + encoded(e.start).size() +
-                encoded(e.length).size();
+        used += size_of(e);
     put(d, l.chunk + 4, 4, room - used);
 }
 
@@ -292,10 +298,6 @@ void pages_over_one_stretch(std::string& d, const Built& b, bool whole)
     for (const Entry& e : l.entries)
         if (e.space == 1)
             end = std::max(end, e.start + e.length);
-    const auto size_of = [](const Entry& e) {
-        return encoded(e.path.size()).size() + e.path.size() + encoded(e.space).size() + encoded(e.start).size() +
-               encoded(e.length).size();
-    };
     std::size_t used = 0;
     for (const Entry& e : l.entries)
         used += size_of(e);
