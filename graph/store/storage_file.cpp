@@ -1,10 +1,11 @@
 #include "graph/store/storage_file.h"
 
+#include "platform/runtime/file_lock.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,13 +137,10 @@ bool storage_file::read(PX_main::Integer n, store_record& r, std::string& error)
 
 bool storage_file::lock(std::string& error)
 {
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            error = because("cannot be locked", errno);
-            return false;
-        }
-    }
-    return true;
+    if (runtime::wait_for_lock(fd_))
+        return true;
+    error = because("cannot be locked", errno);
+    return false;
 }
 
 bool storage_file::write(PX_main::Integer n, const store_record& r, std::string& error)

@@ -1,6 +1,7 @@
 #include "platform/com/registry.h"
 
 #include "platform/runtime/file_descriptor.h"
+#include "platform/runtime/file_lock.h"
 #include "platform/runtime/file_replacement.h"
 
 #include <QStandardPaths>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -482,7 +482,7 @@ public:
         std::filesystem::create_directories(file.parent_path(), ec);
         file += ".lock";
         fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+        if (fd_ >= 0 && !runtime::wait_for_lock(fd_)) {
             ::close(fd_);
             fd_ = -1;
         }

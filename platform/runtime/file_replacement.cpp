@@ -1,6 +1,7 @@
 #include "platform/runtime/file_replacement.h"
 
 #include "platform/runtime/file_descriptor.h"
+#include "platform/runtime/file_lock.h"
 
 #include <cerrno>
 #include <climits>
@@ -132,10 +133,7 @@ int make_temporary(const std::string& path, std::string& name)
                 continue;
             return -1;
         }
-        int locked;
-        while ((locked = ::flock(fd.get(), LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (locked != 0) {
+        if (!wait_for_lock(fd.get())) {
             const int err = errno;
             if (names_file(name, fd.get()))
                 ::unlink(name.c_str());

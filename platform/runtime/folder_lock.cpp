@@ -1,8 +1,8 @@
 #include "platform/runtime/folder_lock.h"
 
-#include <cerrno>
+#include "platform/runtime/file_lock.h"
+
 #include <fcntl.h>
-#include <sys/file.h>
 
 namespace runtime {
 
@@ -10,10 +10,7 @@ folder_lock::folder_lock(const std::string& folder) : fd_(::open(folder.c_str(),
 {
     if (fd_.get() < 0)
         return;
-    int r;
-    while ((r = ::flock(fd_.get(), LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    held_ = r == 0;
+    held_ = wait_for_lock(fd_.get());
 }
 
 } // namespace runtime
